@@ -12,8 +12,6 @@ QString platformServiceKindName(PlatformServiceKind kind) {
             return QStringLiteral("network connectivity");
         case PlatformServiceKind::FileDrop:
             return QStringLiteral("file drop");
-        case PlatformServiceKind::FileDialogs:
-            return QStringLiteral("file dialogs");
         case PlatformServiceKind::CloudCore:
             return QStringLiteral("cloud core");
         case PlatformServiceKind::SecureStorage:

@@ -13,7 +13,6 @@ enum class PlatformServiceKind {
     Camera,
     NetworkConnectivity,
     FileDrop,
-    FileDialogs,
     CloudCore,
     SecureStorage,
     LocalAuthentication,
@@ -25,7 +24,7 @@ enum class PlatformServiceKind {
     WindowManager,
 };
 
-inline constexpr int kPlatformServiceKindCount = 14;
+inline constexpr int kPlatformServiceKindCount = 13;
 
 QString platformServiceKindName(PlatformServiceKind kind);
 

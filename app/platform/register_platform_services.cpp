@@ -18,8 +18,6 @@ std::shared_ptr<PlatformService> platformServiceOf(PlatformServiceKind kind, QWi
             return std::make_shared<ConnectivityService>();
         case K::FileDrop:
             return std::make_shared<FileDropService>();
-        case K::FileDialogs:
-            return std::make_shared<FileDialogsService>();
         case K::SecureStorage:
             return std::make_shared<SecureStorageService>();
         case K::Permissions:

@@ -8,7 +8,7 @@
 
 namespace nelvo {
 
-// Registers the fourteen native services in their fixed order. `setContent` lets the window
+// Registers the thirteen native services in their fixed order. `setContent` lets the window
 // manager place the module's root widget into the host's main window.
 // The implementation this platform has for `kind`; an UnavailablePlatformService where it has none.
 std::shared_ptr<PlatformService> platformServiceOf(PlatformServiceKind kind, QWidget* mainWindow,

@@ -12,13 +12,13 @@
 namespace nelvo {
 namespace {
 
-TEST(PlatformServices, RegistersTheFourteenKindsInTheirFixedOrder) {
+TEST(PlatformServices, RegistersTheThirteenKindsInTheirFixedOrder) {
     PlatformServices registry;
     QWidget window;
     registerPlatformServices(registry, &window, [](QWidget*) {});
     EXPECT_EQ(registry.registeredNames(),
-              (QStringList{"audio playback", "camera", "network connectivity", "file drop", "file dialogs",
-                           "cloud core", "secure storage", "local authentication", "passkeys", "permissions",
+              (QStringList{"audio playback", "camera", "network connectivity", "file drop", "cloud core",
+                           "secure storage", "local authentication", "passkeys", "permissions",
                            "pdf printing", "screen info", "url launcher", "window manager"}));
 }
 
@@ -43,7 +43,6 @@ TEST(PlatformServices, EveryKindHasItsImplementationUnlessThePlatformLacksIt) {
         {K::Camera, true, holds<CameraService>},
         {K::NetworkConnectivity, true, holds<ConnectivityService>},
         {K::FileDrop, true, holds<FileDropService>},
-        {K::FileDialogs, true, holds<FileDialogsService>},
         {K::CloudCore, false, nullptr},
         {K::SecureStorage, true, holds<SecureStorageService>},
         {K::LocalAuthentication, false, nullptr},

@@ -1,15 +1,15 @@
 #include "platform/files/open_file_dialog.h"
 
-#include <QCoroSignal>
+#include "platform/files/file_dialog_answer.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace nelvo {
 
 QCoro::Task<std::optional<ChosenFile>> QtOpenFileDialog::chooseFile(QWidget* parent, QStringList extensions) {
-    QPointer<QFileDialog> dialog = new QFileDialog(parent);
+    auto* dialog = new QFileDialog(parent);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     QStringList patterns;
@@ -20,20 +20,12 @@ QCoro::Task<std::optional<ChosenFile>> QtOpenFileDialog::chooseFile(QWidget* par
         dialog->setNameFilter(QStringLiteral("%1 (%2)").arg(extensions.join(QLatin1Char('/')).toUpper(),
                                                             patterns.join(QLatin1Char(' '))));
     }
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    QString path;
-    if (dialog) {
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty()) {
-            path = files.front();
-        }
-        dialog->deleteLater();
-    }
-    if (path.isEmpty()) {
+    QCoro::Task<std::optional<QString>> answering = chosenPathOf(dialog);
+    const std::optional<QString> chosen = co_await std::move(answering);
+    if (!chosen) {
         co_return std::nullopt;
     }
+    const QString path = *chosen;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileReadFailed(

@@ -1,11 +1,10 @@
 #include "platform/files/save_file_dialog.h"
 
+#include "platform/files/file_dialog_answer.h"
 #include "platform/files/safe_file_name.h"
 
-#include <QCoroSignal>
 #include <QDir>
 #include <QFileDialog>
-#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -13,8 +12,8 @@ namespace nelvo {
 
 QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent, SaveFileRequest request) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QPointer<QFileDialog> dialog = new QFileDialog(
-        parent, request.title, QDir(folder).filePath(safeFileName(request.suggestedName, QString())));
+    auto* dialog = new QFileDialog(parent, request.title,
+                                   QDir(folder).filePath(safeFileName(request.suggestedName, QString())));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     if (!request.extension.isEmpty()) {
@@ -22,18 +21,8 @@ QCoro::Task<std::optional<QString>> QtSaveFileDialog::choosePath(QWidget* parent
             QStringLiteral("%1 (*.%2)").arg(request.extension.toUpper(), request.extension));
         dialog->setDefaultSuffix(request.extension);
     }
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    std::optional<QString> chosen;
-    if (dialog) {
-        const QStringList files = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !files.isEmpty()) {
-            chosen = files.front();
-        }
-        dialog->deleteLater();
-    }
-    co_return chosen;
+    QCoro::Task<std::optional<QString>> answering = chosenPathOf(dialog);
+    co_return co_await std::move(answering);
 }
 
 void writeFileReplacing(const QString& path, const QByteArray& bytes) {

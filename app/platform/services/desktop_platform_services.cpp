@@ -9,7 +9,6 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScreen>
@@ -75,10 +74,6 @@ QScreen* screenOf(const QWidget* widget) {
     return QGuiApplication::primaryScreen();
 }
 
-std::optional<QString> chosen(const QString& path) {
-    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
-}
-
 }  // namespace
 
 bool AudioClickService::playClick() const {
@@ -93,17 +88,6 @@ void FileDropService::acceptFileDrops(QWidget* target, std::function<void(QStrin
     if (target != nullptr && dropped) {
         new FileDropFilter(target, std::move(dropped));
     }
-}
-
-std::optional<QString> FileDialogsService::openFile(QWidget* parent, const QString& title,
-                                                    const QString& filter) const {
-    return chosen(QFileDialog::getOpenFileName(parent, title, QString(), filter));
-}
-
-std::optional<QString> FileDialogsService::saveFile(QWidget* parent, const QString& title,
-                                                    const QString& suggestedName,
-                                                    const QString& filter) const {
-    return chosen(QFileDialog::getSaveFileName(parent, title, suggestedName, filter));
 }
 
 SecureStorageService::SecureStorageService() : store_(SecureKeyValueStore::shared()) {}

@@ -62,16 +62,6 @@ public:
     void acceptFileDrops(QWidget* target, std::function<void(QStringList)> dropped) const;
 };
 
-class FileDialogsService final : public PlatformService {
-public:
-    static constexpr PlatformServiceKind kKind = PlatformServiceKind::FileDialogs;
-    PlatformServiceKind kind() const override { return kKind; }
-    // The chosen path, or none when the user cancelled. `filter` is a name filter ("CSV (*.csv)").
-    std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) const;
-    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& suggestedName,
-                                    const QString& filter) const;
-};
-
 class SecureStorageService final : public PlatformService {
 public:
     SecureStorageService();

@@ -1,6 +1,7 @@
 #include "features/auth/auth_fixture.h"
 
 #include "core/providers/foundation_providers.h"
+#include "core/session/user_preference_key.h"
 #include "core/state/state.h"
 #include "features/auth/presentation/auth_controller.h"
 #include "features/shell/data/search_local_data_source.h"
@@ -36,15 +37,6 @@ TEST(RecentSearchTermsTest, AddingTrimsMovesToTheFrontAndDropsOtherCases) {
     EXPECT_EQ(withoutRecentSearch({"Milk", "Bread"}, "Milk"), QStringList({"Bread"}));
 }
 
-TEST(RecentSearchTermsTest, UserKeyOfTheSession) {
-    EXPECT_EQ(recentSearchUserKey(std::nullopt), "local.anonymous");
-    AppSession session;
-    session.user.id = "u1";
-    EXPECT_EQ(recentSearchUserKey(session), "local.u1");
-    session.tenant = TenantContextSnapshot{.id = "t", .code = "shop-a", .name = "Shop"};
-    EXPECT_EQ(recentSearchUserKey(session), "shop-a.u1");
-}
-
 // The controller over a real session controller: signed out, then the seeded owner at the fake
 // service.
 class RecentSearchesControllerTest : public test::AuthTest {
@@ -73,7 +65,7 @@ TEST_F(RecentSearchesControllerTest, BeforeSignInTheListIsTheAnonymousOne) {
 TEST_F(RecentSearchesControllerTest, EachUserKeepsTheirOwnList) {
     const AppSession owner = storeSignedInSession();
     restore();
-    const QString key = "nelvo_pos.recent_searches." + recentSearchUserKey(owner);
+    const QString key = "nelvo_pos.recent_searches." + userPreferenceKey(owner);
     ASSERT_NE(key, "nelvo_pos.recent_searches.local.anonymous");
     prefs->setStringList("nelvo_pos.recent_searches.local.anonymous", {"someone else"});
     EXPECT_TRUE(loaded().isEmpty());

@@ -1,7 +1,7 @@
 #include "shortcuts_fixture.h"
 
 #include "core/logging/nelvo_logger.h"
-#include "features/shortcuts/data/shortcuts_user_key.h"
+#include "core/session/user_preference_key.h"
 
 namespace nelvo::test {
 namespace {
@@ -47,7 +47,9 @@ TEST_F(ShortcutsRepositoryTest, NewerCopyWinsTheMerge) {
         SCOPED_TRACE(c.name);
         const UserShortcutsPreferences device = stamped(c.device, true);
         const UserShortcutsPreferences server = stamped(c.server, false);
-        shortcutsContainer().read(shortcutsLocalDataSourceProvider)->write(shortcutsUserKey(session), device);
+        shortcutsContainer()
+            .read(shortcutsLocalDataSourceProvider)
+            ->write(userPreferenceKey(session), device);
         putServerCopy(server.toJson());
         service.clearRequests();
 
@@ -83,7 +85,7 @@ TEST_F(ShortcutsRepositoryTest, SignedOutUsesTheAnonymousKeyAndNeverAsksTheServi
     const UserShortcutsPreferences device = stamped("2026-01-01T00:00:00Z", false);
     shortcutsContainer()
         .read(shortcutsLocalDataSourceProvider)
-        ->write(shortcutsUserKey(std::nullopt), device);
+        ->write(userPreferenceKey(std::nullopt), device);
     EXPECT_EQ(load(std::nullopt), device);
     EXPECT_TRUE(storedText(QStringLiteral("nelvo_pos.shortcuts.local.anonymous")).has_value());
     EXPECT_TRUE(service.requests().empty());
@@ -112,7 +114,7 @@ TEST_F(ShortcutsRepositoryTest, ADamagedDeviceCopyFailsTheLoadWithAWarningUntilP
 TEST_F(ShortcutsRepositoryTest, AnUnreachableServiceLeavesTheDeviceCopyAlone) {
     const AppSession session = storeSignedInSession();
     const UserShortcutsPreferences device = stamped("2026-01-01T00:00:00Z", false);
-    shortcutsContainer().read(shortcutsLocalDataSourceProvider)->write(shortcutsUserKey(session), device);
+    shortcutsContainer().read(shortcutsLocalDataSourceProvider)->write(userPreferenceKey(session), device);
     service.script("GET", "/auth/me", FakeResponse::json(503, Json{{"message", "down"}}));
     service.script("GET", "/auth/me", FakeResponse::json(503, Json{{"message", "down"}}));
     service.script("GET", "/auth/me", FakeResponse::json(503, Json{{"message", "down"}}));

@@ -9,20 +9,6 @@
 
 namespace nelvo {
 
-QString notificationPreferencesScopeKey(const std::optional<AppSession>& session) {
-    QString tenant = QStringLiteral("local");
-    QString user = QStringLiteral("anonymous");
-    if (session) {
-        if (session->tenant && !session->tenant->code.empty()) {
-            tenant = QString::fromStdString(session->tenant->code);
-        }
-        if (!session->user.id.empty()) {
-            user = QString::fromStdString(session->user.id);
-        }
-    }
-    return tenant + QLatin1Char('.') + user;
-}
-
 NotificationPreferencesLocalDataSource::NotificationPreferencesLocalDataSource(
     std::shared_ptr<PreferencesStore> store)
     : store_(std::move(store)) {}

@@ -12,9 +12,6 @@ namespace nelvo {
 
 class PreferencesStore;
 
-// "<tenant code or local>.<user id or anonymous>": whose preferences a device copy is.
-QString notificationPreferencesScopeKey(const std::optional<AppSession>& session);
-
 // The device copy of a user's notification preferences, as the JSON text of the record under
 // "nelvo_pos.notifications.<scope key>".
 class NotificationPreferencesLocalDataSource {

@@ -1,5 +1,6 @@
 #include "features/notifications/data/notification_preferences_repository.h"
 
+#include "core/session/user_preference_key.h"
 #include "features/notifications/data/notification_preferences_local_data_source.h"
 #include "features/notifications/data/notification_preferences_remote_data_source.h"
 
@@ -19,7 +20,7 @@ QCoro::Task<NotificationUIPreferences> NotificationPreferencesRepository::load(
     auto local = local_;
     auto remote = remote_;
     auto uploader = uploader_;
-    const QString scope = notificationPreferencesScopeKey(session);
+    const QString scope = userPreferenceKey(session);
     const NotificationUIPreferences device = local->read(scope);
     if (!session) {
         co_return device;
@@ -42,7 +43,7 @@ QCoro::Task<NotificationUIPreferences> NotificationPreferencesRepository::load(
 
 QCoro::Task<NotificationUIPreferences> NotificationPreferencesRepository::save(
     std::string localeCode, NotificationUIPreferences preferences, std::optional<AppSession> session) {
-    local_->write(notificationPreferencesScopeKey(session), preferences);
+    local_->write(userPreferenceKey(session), preferences);
     if (session) {
         uploader_->send(std::move(localeCode), preferences, *session);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/access/session_ref.h"
 #include "core/search/recent_searches.h"
 
 #include <QString>
@@ -15,8 +14,5 @@ inline constexpr int kRecentSearchLimit = RecentSearches::kLimit;
 QStringList withRecentSearch(const QStringList& terms, const QString& term);
 // The list without the entries exactly equal to `term` (letter case counts).
 QStringList withoutRecentSearch(const QStringList& terms, const QString& term);
-
-// Whose list it is: the tenant code (else "local"), ".", the user id (else "anonymous").
-QString recentSearchUserKey(SessionRef session);
 
 }  // namespace nelvo

@@ -1,5 +1,6 @@
 #include "features/shell/presentation/recent_searches_controller.h"
 
+#include "core/session/user_preference_key.h"
 #include "core/state/state.h"
 #include "features/auth/auth.h"
 #include "features/shell/data/search_local_data_source.h"
@@ -20,7 +21,7 @@ std::optional<AppSession> sessionOf(const AsyncValue<std::optional<AppSession>>&
 
 QCoro::Task<QStringList> RecentSearchesController::build() {
     const auto session = sessionOf(ref().watch(authControllerProvider));
-    co_return ref().read(searchLocalDataSourceProvider)->read(recentSearchUserKey(session));
+    co_return ref().read(searchLocalDataSourceProvider)->read(userPreferenceKey(session));
 }
 
 QStringList RecentSearchesController::current() const {
@@ -54,7 +55,7 @@ void RecentSearchesController::clearAll() {
 void RecentSearchesController::persist(const QStringList& terms) {
     setState(AsyncValue<QStringList>::data(terms));
     const auto session = sessionOf(ref().read(authControllerProvider));
-    ref().read(searchLocalDataSourceProvider)->write(recentSearchUserKey(session), terms);
+    ref().read(searchLocalDataSourceProvider)->write(userPreferenceKey(session), terms);
 }
 
 }  // namespace nelvo

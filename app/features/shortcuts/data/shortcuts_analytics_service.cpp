@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/json/json_depth.h"
-#include "features/shortcuts/data/shortcuts_user_key.h"
+#include "core/session/user_preference_key.h"
 #include "features/shortcuts/domain/shortcuts_json_depth.h"
 #include "platform/preferences_store.h"
 
@@ -15,7 +15,7 @@ ShortcutsAnalyticsService::ShortcutsAnalyticsService(std::shared_ptr<Preferences
     : store_(std::move(store)) {}
 
 QString ShortcutsAnalyticsService::prefsKey(const std::optional<AppSession>& session) {
-    return QString::fromLatin1(kKeyPrefix) + shortcutsUserKey(session);
+    return QString::fromLatin1(kKeyPrefix) + userPreferenceKey(session);
 }
 
 std::map<std::string, std::int64_t> ShortcutsAnalyticsService::read(

@@ -1,9 +1,9 @@
 #include "features/shortcuts/data/shortcuts_repository.h"
 
 #include "core/async/start_guarded.h"
+#include "core/session/user_preference_key.h"
 #include "features/shortcuts/data/shortcuts_local_data_source.h"
 #include "features/shortcuts/data/shortcuts_remote_data_source.h"
-#include "features/shortcuts/data/shortcuts_user_key.h"
 
 namespace nelvo {
 
@@ -14,7 +14,7 @@ ShortcutsRepository::ShortcutsRepository(std::shared_ptr<ShortcutsLocalDataSourc
 QCoro::Task<UserShortcutsPreferences> ShortcutsRepository::load(std::optional<AppSession> session) {
     auto local = local_;
     auto remote = remote_;
-    const QString userKey = shortcutsUserKey(session);
+    const QString userKey = userPreferenceKey(session);
     const UserShortcutsPreferences device = local->read(userKey);
     if (!session) {
         co_return device;
@@ -40,7 +40,7 @@ QCoro::Task<UserShortcutsPreferences> ShortcutsRepository::load(std::optional<Ap
 QCoro::Task<UserShortcutsPreferences> ShortcutsRepository::save(std::string localeCode,
                                                                 UserShortcutsPreferences prefs,
                                                                 std::optional<AppSession> session) {
-    local_->write(shortcutsUserKey(session), prefs);
+    local_->write(userPreferenceKey(session), prefs);
     if (session) {
         startGuarded(nullptr, remote_->write(std::move(localeCode), prefs, *session), {}, {},
                      "shortcuts.push_change");

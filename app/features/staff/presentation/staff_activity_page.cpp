@@ -15,6 +15,7 @@
 #include "features/staff/presentation/staff_admin_components.h"
 #include "features/staff/presentation/staff_catalogue_parts.h"
 #include "features/staff/presentation/staff_form_parts.h"
+#include "features/staff/presentation/staff_page_frame.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -96,47 +97,19 @@ StaffActivityPage::StaffActivityPage(ProviderContainer* container, StaffActivity
     bodyHolder_->setContentsMargins(0, 0, 0, 0);
     column_->addLayout(bodyHolder_);
     column_->addStretch();
-    if (container_) {
-        container_->listen(signedInSessionProvider, this, [this](const auto&) { renderSoon(); });
-    }
-    render();
+    frame_ = new StaffPageFrame(this, container_,
+                                {.mayView = canViewStaffActivity,
+                                 .denied = denied_,
+                                 .content = content_,
+                                 .shownDenied = [this] { bodyState_ = QStringLiteral("denied"); },
+                                 .listen = [this] { listenToData(); },
+                                 .show = [this](const auto&) { renderBody(); }});
+    frame_->render();
 }
 
-void StaffActivityPage::renderSoon() {
-    if (renderPending_) {
-        return;
-    }
-    renderPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            renderPending_ = false;
-            render();
-        },
-        Qt::QueuedConnection);
-}
-
-void StaffActivityPage::ensureListening() {
-    if (listening_ || !container_) {
-        return;
-    }
-    listening_ = true;
-    container_->listen(staffActivityProvider, this, [this](const auto&) { renderSoon(); });
-    container_->listen(staffActivityFilterProvider, this, [this](const auto&) { renderSoon(); });
-}
-
-void StaffActivityPage::render() {
-    const std::optional<AppSession> session =
-        container_ ? container_->read(signedInSessionProvider) : std::nullopt;
-    const bool mayView = canViewStaffActivity(session);
-    denied_->setVisible(!mayView);
-    content_->setVisible(mayView);
-    if (!mayView) {
-        bodyState_ = QStringLiteral("denied");
-        return;
-    }
-    ensureListening();
-    renderBody();
+void StaffActivityPage::listenToData() {
+    frame_->renderSoonOnChangeOf(staffActivityProvider);
+    frame_->renderSoonOnChangeOf(staffActivityFilterProvider);
 }
 
 void StaffActivityPage::renderBody() {

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class ProviderContainer;
+class StaffPageFrame;
 
 struct StaffActivityPageHooks {
     std::function<void(const QString& location)> go{};
@@ -53,15 +54,12 @@ public:
     std::vector<Group> groups() const { return groups_; }
 
 private:
-    void render();
-    void renderSoon();
     void renderBody();
-    void ensureListening();
+    void listenToData();
 
     ProviderContainer* container_;
     StaffActivityPageHooks hooks_;
-    bool listening_ = false;
-    bool renderPending_ = false;
+    StaffPageFrame* frame_ = nullptr;
     QString bodyState_ = QStringLiteral("loading");
     std::vector<Group> groups_;
 

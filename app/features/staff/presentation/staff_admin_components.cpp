@@ -7,6 +7,8 @@
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/staff/presentation/staff_catalogue_parts.h"
+#include "features/staff/presentation/staff_form_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"
@@ -287,6 +289,26 @@ StaffEmptyState::StaffEmptyState(const QIcon& icon, const QString& title, const 
         action->setParent(this);
         column->addWidget(action, 0, Qt::AlignHCenter);
     }
+}
+
+std::optional<QString> showStaffListsWaiting(QWidget* body, bool loading, bool failed,
+                                             const QString& failedTitle, std::function<void()> retry) {
+    auto* column = static_cast<QBoxLayout*>(body->layout());
+    if (loading) {
+        column->addSpacing(40);
+        column->addWidget(staffProgress(body), 0, Qt::AlignHCenter);
+        return QStringLiteral("loading");
+    }
+    if (failed) {
+        const AppLocalizations& t = localizationsOf(body);
+        QPushButton* again = staffTextButton(t.staffStaffactivityRetry(), "staffRetry", nullptr);
+        QObject::connect(again, &QPushButton::clicked, body, std::move(retry));
+        column->addWidget(new StaffEmptyState(nelvoIcon(NelvoIconName::warning), failedTitle,
+                                              t.staffStaffpermissionsRefreshThePageAndTryAgain(), again,
+                                              body));
+        return QStringLiteral("error");
+    }
+    return std::nullopt;
 }
 
 StaffEmptyState* staffAccessDenied(const QString& title, const QString& message, QWidget* parent) {

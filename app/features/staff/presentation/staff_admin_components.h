@@ -90,6 +90,12 @@ private:
 
 StaffEmptyState* staffAccessDenied(const QString& title, const QString& message, QWidget* parent = nullptr);
 
+// What a staff page's body (with a box layout) shows while its lists load or after one failed:
+// the progress ("loading"), or `failedTitle` with a retry ("error"). None, showing nothing, when
+// neither holds.
+std::optional<QString> showStaffListsWaiting(QWidget* body, bool loading, bool failed,
+                                             const QString& failedTitle, std::function<void()> retry);
+
 // The member's status in its colour.
 class StaffStatusPill final : public QLabel {
     Q_OBJECT

@@ -11,13 +11,13 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
-#include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/staff/data/staff_providers.h"
 #include "features/staff/domain/staff_display_rules.h"
+#include "features/staff/presentation/staff_action_dialogs.h"
 #include "features/staff/presentation/staff_admin_components.h"
 #include "features/staff/presentation/staff_editor_sheet.h"
 #include "features/staff/presentation/staff_form_parts.h"
@@ -25,11 +25,8 @@
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -50,67 +47,6 @@ QString hex(QRgb colour) {
 
 QString text(const std::optional<std::string>& value) {
     return value ? QString::fromStdString(*value) : QString();
-}
-
-// A dialog of one text field; the text as typed, or none when it was not confirmed.
-QCoro::Task<std::optional<QString>> askText(QWidget* page, QString title, QString label, QString confirm,
-                                            bool secret) {
-    const AppLocalizations& t = localizationsOf(page);
-    QPointer<QDialog> dialog = new QDialog(page);
-    dialog->setObjectName(QStringLiteral("staffActionDialog"));
-    auto* column = new QVBoxLayout(dialog);
-    column->addWidget(NelvoText::label(title, NelvoTextStyle::titleMedium, dialog));
-    column->addWidget(NelvoText::label(label, NelvoTextStyle::labelLarge, dialog));
-    auto* field = new QLineEdit(dialog);
-    field->setObjectName(QStringLiteral("staffActionField"));
-    field->setMinimumHeight(36);
-    if (secret) {
-        field->setEchoMode(QLineEdit::Password);
-        field->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhHiddenText);
-    }
-    column->addWidget(field);
-    auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* cancel = buttons->addButton(t.commonCancel(), QDialogButtonBox::RejectRole);
-    cancel->setFlat(true);
-    QPushButton* ok = buttons->addButton(confirm, QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("staffActionConfirm"));
-    ok->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;padding:6px 14px;")
-                          .arg(hex(staff::kStaffBrandColor)));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
-    column->addWidget(buttons);
-    dialog->setMinimumWidth(400);
-    auto typed = std::make_shared<QString>();
-    QObject::connect(dialog.data(), &QDialog::finished, field, [typed, field] { *typed = field->text(); });
-    QCoro::Task<int> shown = showInWindowUntilFinished(page, dialog.data());
-    const int result = co_await std::move(shown);
-    if (result != QDialog::Accepted) {
-        co_return std::nullopt;
-    }
-    co_return *typed;
-}
-
-QCoro::Task<bool> askArchive(QWidget* page) {
-    const AppLocalizations& t = localizationsOf(page);
-    QPointer<QDialog> dialog = new QDialog(page);
-    dialog->setObjectName(QStringLiteral("staffArchiveDialog"));
-    auto* column = new QVBoxLayout(dialog);
-    column->addWidget(
-        NelvoText::label(t.staffStaffdetailsArchiveStaffMember(), NelvoTextStyle::titleMedium, dialog));
-    column->addWidget(
-        NelvoText::label(t.staffStaffdetailsThisCannotBeUndone(), NelvoTextStyle::bodyMedium, dialog));
-    auto* buttons = new QDialogButtonBox(dialog);
-    buttons->addButton(t.commonCancel(), QDialogButtonBox::RejectRole)->setFlat(true);
-    QPushButton* ok = buttons->addButton(t.commonArchived(), QDialogButtonBox::AcceptRole);
-    ok->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:8px;padding:6px 14px;").arg(hex(kRed)));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
-    column->addWidget(buttons);
-    dialog->setMinimumWidth(380);
-    QCoro::Task<int> shown = showInWindowUntilFinished(page, dialog.data());
-    const int result = co_await std::move(shown);
-    co_return result == QDialog::Accepted;
 }
 
 // A replaced part leaves the page at once (so lookups find only what shows) and is deleted later,
@@ -161,7 +97,20 @@ QFrame* detailCard(const QString& title, const std::vector<std::pair<QIcon, QStr
 
 StaffDetailsPage::StaffDetailsPage(ProviderContainer* container, QString id, StaffDetailsHooks hooks,
                                    QWidget* parent)
-    : QWidget(parent), container_(container), id_(id.toStdString()), hooks_(std::move(hooks)) {
+    : QWidget(parent),
+      container_(container),
+      id_(id.toStdString()),
+      hooks_(std::move(hooks)),
+      activity_(
+          this,
+          [container, id = id_] {
+              return container->read(staffRepositoryProvider)->listActivity(std::nullopt, id);
+          },
+          [this] {
+              if (tab_ == Tab::activity) {
+                  renderTab();
+              }
+          }) {
     setObjectName(QStringLiteral("staffDetailsPage"));
     if (!hooks_.openEditor) {
         hooks_.openEditor = runStaffEditor;
@@ -169,19 +118,19 @@ StaffDetailsPage::StaffDetailsPage(ProviderContainer* container, QString id, Sta
     if (!hooks_.askNewPassword) {
         hooks_.askNewPassword = [](QWidget* page) {
             const AppLocalizations& t = localizationsOf(page);
-            return askText(page, t.staffStaffdetailsResetPassword(), t.staffStaffeditorPassword(),
-                           t.staffStaffdetailsResetPassword(), true);
+            return askStaffActionText(page, t.staffStaffdetailsResetPassword(), t.staffStaffeditorPassword(),
+                                      t.staffStaffdetailsResetPassword(), true);
         };
     }
     if (!hooks_.askSuspendReason) {
         hooks_.askSuspendReason = [](QWidget* page) {
             const AppLocalizations& t = localizationsOf(page);
-            return askText(page, t.staffStaffdetailsSuspendAccess(), t.staffStaffdetailsReason(),
-                           t.staffStaffdetailsSuspendAccess(), false);
+            return askStaffActionText(page, t.staffStaffdetailsSuspendAccess(), t.staffStaffdetailsReason(),
+                                      t.staffStaffdetailsSuspendAccess(), false);
         };
     }
     if (!hooks_.confirmArchive) {
-        hooks_.confirmArchive = askArchive;
+        hooks_.confirmArchive = askStaffArchive;
     }
     const AppLocalizations& t = localizationsOf(this);
     const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
@@ -353,7 +302,7 @@ void StaffDetailsPage::render() {
 void StaffDetailsPage::showTab(Tab tab) {
     const bool opened = tab != tab_;
     tab_ = tab;
-    if (tab == Tab::activity && (opened || activityGeneration_ == 0)) {
+    if (tab == Tab::activity && (opened || !activity_.started())) {
         loadActivity();
     }
     if (tab == Tab::access && container_) {
@@ -556,35 +505,9 @@ QWidget* StaffDetailsPage::buildAccess(const staff::StaffMember& member, QWidget
 }
 
 void StaffDetailsPage::loadActivity() {
-    if (!container_) {
-        return;
+    if (container_) {
+        activity_.load();
     }
-    const int generation = ++activityGeneration_;
-    ++activityRequests_;
-    activity_.loading = true;
-    activity_.failed = false;
-    std::shared_ptr<StaffRepository> repository = container_->read(staffRepositoryProvider);
-    startGuarded<staff::StaffActivityPage>(
-        this, repository->listActivity(std::nullopt, id_),
-        [this, generation](staff::StaffActivityPage page) {
-            if (generation != activityGeneration_) {
-                return;
-            }
-            activity_ = Activity{false, false, std::move(page.data)};
-            if (tab_ == Tab::activity) {
-                renderTab();
-            }
-        },
-        [this, generation](std::exception_ptr) {
-            if (generation != activityGeneration_) {
-                return;
-            }
-            activity_ = Activity{false, true, {}};
-            if (tab_ == Tab::activity) {
-                renderTab();
-            }
-        },
-        "staff.details.activity");
 }
 
 QWidget* StaffDetailsPage::buildActivity(QWidget* parent) {
@@ -594,11 +517,12 @@ QWidget* StaffDetailsPage::buildActivity(QWidget* parent) {
     box->setObjectName(QStringLiteral("staffActivityTab"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    if (activity_.loading) {
+    const StaffMemberActivityController::State& activity = activity_.state();
+    if (activity.loading) {
         column->addWidget(staffProgress(box), 0, Qt::AlignHCenter);
         return box;
     }
-    if (activity_.failed || activity_.entries.empty()) {
+    if (activity.failed || activity.entries.empty()) {
         column->addWidget(new StaffEmptyState(
             staffSectionIcon(StaffAdminSection::activity), t.staffStaffactivityNoActivityYet(),
             t.staffStaffactivityChangesToStaffRolesAndPermissionsWillAppearHere(), nullptr, box));
@@ -608,7 +532,7 @@ QWidget* StaffDetailsPage::buildActivity(QWidget* parent) {
     auto* rows = new QVBoxLayout(panel);
     rows->setContentsMargins(16, 12, 16, 12);
     rows->setSpacing(10);
-    for (const staff::StaffActivityEntry& entry : activity_.entries) {
+    for (const staff::StaffActivityEntry& entry : activity.entries) {
         auto* row = new QHBoxLayout;
         const QRgb colour = staffActivityEventColor(entry.event, tokens);
         auto* badge = new QLabel(panel);

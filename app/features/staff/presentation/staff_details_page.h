@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/staff/domain/staff_records.h"
+#include "features/staff/presentation/controllers/staff_member_activity_controller.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -57,15 +58,9 @@ public:
     // A named control of the shown page, or nullptr.
     QPushButton* button(const char* name) const;
     QWidget* tabContent() const { return tabContent_; }
-    int activityRequests() const { return activityRequests_; }
+    int activityRequests() const { return activity_.requests(); }
 
 private:
-    struct Activity {
-        bool loading = false;
-        bool failed = false;
-        std::vector<staff::StaffActivityEntry> entries;
-    };
-
     void render();
     void renderTab();
     QWidget* buildHeader(const staff::StaffMember& member, QWidget* parent);
@@ -85,9 +80,7 @@ private:
     bool busy_ = false;
     bool seenMember_ = false;
     std::string seenIdentity_;
-    Activity activity_;
-    int activityGeneration_ = 0;
-    int activityRequests_ = 0;
+    StaffMemberActivityController activity_;
     QString state_ = QStringLiteral("loading");
 
     QLabel* title_ = nullptr;

@@ -17,6 +17,7 @@
 #include "features/staff/data/staff_providers.h"
 #include "features/staff/presentation/staff_admin_components.h"
 #include "features/staff/presentation/staff_form_parts.h"
+#include "features/staff/presentation/staff_page_frame.h"
 #include "features/staff/presentation/staff_wizard_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -172,22 +173,10 @@ StaffPage::StaffPage(ProviderContainer* container, StaffPageHooks hooks, QWidget
         hooks_.openWizard = runStaffWizard;
     }
     const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
-    restricted_ = new QWidget(this);
-    restricted_->setObjectName(QStringLiteral("staffPageRestricted"));
-    auto* restrictedColumn = new QVBoxLayout(restricted_);
-    restrictedColumn->addStretch();
-    auto* lockIcon = new QLabel(restricted_);
-    lockIcon->setPixmap(staffIconPixmap(staffAccessDeniedIcon(), tokens.textSecondary, 40));
-    restrictedColumn->addWidget(lockIcon, 0, Qt::AlignHCenter);
-    auto* lockText =
-        NelvoText::label(t.errorStaffViewPermissionDenied(), NelvoTextStyle::bodyLarge, restricted_);
-    lockText->setAlignment(Qt::AlignCenter);
-    restrictedColumn->addWidget(lockText, 0, Qt::AlignHCenter);
-    restrictedColumn->addStretch();
+    restricted_ = buildRestricted();
     outer->addWidget(restricted_);
 
     auto* scroll = new QScrollArea(this);
@@ -232,6 +221,53 @@ StaffPage::StaffPage(ProviderContainer* container, StaffPageHooks hooks, QWidget
     tabsHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(tabsHolder_);
 
+    column->addLayout(buildSearchRow(body));
+
+    listColumn_ = new QVBoxLayout;
+    listColumn_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(listColumn_);
+    column->addStretch();
+
+    frame_ = new StaffPageFrame(
+        this, container_,
+        {.mayView = canViewStaff,
+         .denied = restricted_,
+         .content = content_,
+         .shownDenied = [this] { listState_ = QStringLiteral("restricted"); },
+         .listen = [this] { listenToList(); },
+         .show = [this](const std::optional<AppSession>& session) { showContent(session); }});
+    frame_->renderSoonOnChangeOf(staffSessionIdentityProvider);
+    if (container_) {
+        ShortcutScopeConfig config{"page.staff", "page:staff", 100, {}, {}};
+        config.handlers["search.focus.page.staff"] = [this] { focusSearchField(); };
+        config.handlers["search.clear.current"] = [this] { clearSearch(); };
+        new ShortcutScope(container_, std::move(config), this);
+    }
+    frame_->render();
+}
+
+QWidget* StaffPage::buildRestricted() {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    auto* restricted = new QWidget(this);
+    restricted->setObjectName(QStringLiteral("staffPageRestricted"));
+    auto* restrictedColumn = new QVBoxLayout(restricted);
+    restrictedColumn->addStretch();
+    auto* lockIcon = new QLabel(restricted);
+    lockIcon->setPixmap(staffIconPixmap(staffAccessDeniedIcon(), tokens.textSecondary, 40));
+    restrictedColumn->addWidget(lockIcon, 0, Qt::AlignHCenter);
+    auto* lockText =
+        NelvoText::label(t.errorStaffViewPermissionDenied(), NelvoTextStyle::bodyLarge, restricted);
+    lockText->setAlignment(Qt::AlignCenter);
+    restrictedColumn->addWidget(lockText, 0, Qt::AlignHCenter);
+    restrictedColumn->addStretch();
+    return restricted;
+}
+
+// The search field with its clear button, and the status filter's menu.
+QHBoxLayout* StaffPage::buildSearchRow(QWidget* body) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(10);
     search_ = new QLineEdit(body);
@@ -293,45 +329,10 @@ StaffPage::StaffPage(ProviderContainer* container, StaffPageHooks hooks, QWidget
         }
     });
     searchRow->addWidget(status_);
-    column->addLayout(searchRow);
-
-    listColumn_ = new QVBoxLayout;
-    listColumn_->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(listColumn_);
-    column->addStretch();
-
-    if (container_) {
-        // A new identity is announced while the staff filters that watch it are being rebuilt;
-        // rendering right then would read a filter in the middle of its own build.
-        container_->listen(signedInSessionProvider, this, [this](const auto&) { renderSoon(); });
-        container_->listen(staffSessionIdentityProvider, this, [this](const auto&) { renderSoon(); });
-        ShortcutScopeConfig config{"page.staff", "page:staff", 100, {}, {}};
-        config.handlers["search.focus.page.staff"] = [this] { focusSearchField(); };
-        config.handlers["search.clear.current"] = [this] { clearSearch(); };
-        new ShortcutScope(container_, std::move(config), this);
-    }
-    render();
+    return searchRow;
 }
 
-void StaffPage::renderSoon() {
-    if (renderPending_) {
-        return;
-    }
-    renderPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            renderPending_ = false;
-            render();
-        },
-        Qt::QueuedConnection);
-}
-
-void StaffPage::ensureListening() {
-    if (listening_ || !container_) {
-        return;
-    }
-    listening_ = true;
+void StaffPage::listenToList() {
     container_->listen(staffListProvider, this, [this](const auto&) { renderList(); });
     container_->listen(staffSearchProvider, this, [this](const std::string& text) {
         const QString value = QString::fromStdString(text);
@@ -355,16 +356,7 @@ std::string StaffPage::inputsKey() const {
            (status ? "s" + *status : "-") + '\x1e' + (role ? "r" + *role : "-");
 }
 
-void StaffPage::render() {
-    const std::optional<AppSession> session =
-        container_ ? container_->read(signedInSessionProvider) : std::nullopt;
-    const bool mayView = canViewStaff(session);
-    restricted_->setVisible(!mayView);
-    content_->setVisible(mayView);
-    if (!mayView) {
-        listState_ = QStringLiteral("restricted");
-        return;
-    }
+void StaffPage::showContent(const std::optional<AppSession>& session) {
     const AppLocalizations& t = localizationsOf(this);
     add_->setVisible(canManageStaff(session));
     if (tabs_) {
@@ -376,12 +368,11 @@ void StaffPage::render() {
     const QString shortcut = operationsShortcutText(container_, "search.focus.page.staff");
     search_->setPlaceholderText(shortcut.isEmpty() ? t.staffSearchHint()
                                                    : t.staffSearchHintWithShortcut(shortcut));
-    ensureListening();
     renderList();
 }
 
 void StaffPage::renderList() {
-    if (!container_ || !canViewStaff(container_->read(signedInSessionProvider))) {
+    if (!container_ || !frame_ || !frame_->mayView()) {
         return;
     }
     const AppLocalizations& t = localizationsOf(this);

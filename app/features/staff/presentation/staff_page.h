@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/app_session.h"
 #include "features/staff/domain/staff_records.h"
 
 #include <QCoroTask>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +25,7 @@ namespace nelvo {
 class PageSearchShortcut;
 class ProviderContainer;
 class SearchFocusIndicator;
+class StaffPageFrame;
 
 struct StaffPageHooks {
     // Opens a location above the list (an employee's details) / in place of it (another section).
@@ -78,18 +81,18 @@ public:
     bool isSearchHighlighted() const;
 
 private:
-    void render();
-    // Renders on the next turn of the event loop, once however many changes arrive before it.
-    void renderSoon();
+    // The page for a user who may see the staff list.
+    void showContent(const std::optional<AppSession>& session);
+    QWidget* buildRestricted();
+    QHBoxLayout* buildSearchRow(QWidget* body);
     void renderList();
-    void ensureListening();
+    void listenToList();
     std::string inputsKey() const;
 
     ProviderContainer* container_;
     StaffPageHooks hooks_;
     PageSearchShortcut* searchShortcut_;
-    bool listening_ = false;
-    bool renderPending_ = false;
+    StaffPageFrame* frame_ = nullptr;
     // What the shown records were read for: while a reload for the same inputs runs they stay.
     std::string shownKey_;
     QString listState_ = QStringLiteral("loading");

@@ -20,6 +20,7 @@
 #include "features/staff/presentation/staff_admin_components.h"
 #include "features/staff/presentation/staff_catalogue_parts.h"
 #include "features/staff/presentation/staff_form_parts.h"
+#include "features/staff/presentation/staff_page_frame.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -68,6 +69,64 @@ QCoro::Task<bool> confirmEmptyOverrides(QWidget* context) {
     dialog->setMinimumWidth(400);
     QCoro::Task<int> shown = showInWindowUntilFinished(context, dialog.data());
     co_return co_await std::move(shown) == QDialog::Accepted;
+}
+
+// One permission of a group's card: its icon, label (with the risk badge), code and description,
+// and how many roles grant it.
+QFrame* permissionRow(const staff::StaffPermission& permission, int uses, QWidget* card) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    auto* row = new QFrame(card);
+    row->setObjectName(QStringLiteral("staffPermissionRow"));
+    row->setStyleSheet(QStringLiteral("QFrame#staffPermissionRow{background:%1;border-radius:10px;}")
+                           .arg(hex(tokens.surfaceAlt)));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 10, 12, 10);
+    line->setSpacing(12);
+    auto* tile = new QLabel(row);
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(
+        staffIconPixmap(staffSectionIcon(StaffAdminSection::permissions), staff::kStaffBrandColor, 16));
+    tile->setStyleSheet(
+        QStringLiteral("background:%1;border-radius:10px;").arg(staffRgba(staff::kStaffBrandColor, 0.12)));
+    line->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    auto* labelRow = new QHBoxLayout;
+    labelRow->setSpacing(8);
+    auto* label = boldLabel(QString::fromStdString(permission.label), NelvoTextStyle::titleSmall, row);
+    label->setTextFormat(Qt::PlainText);
+    labelRow->addWidget(label);
+    if (permission.risk != staff::StaffPermissionRisk::standard) {
+        labelRow->addWidget(staffRiskBadge(permission.risk, row));
+    }
+    labelRow->addStretch();
+    texts->addLayout(labelRow);
+    texts->addSpacing(4);
+    auto* code = NelvoText::label(QString::fromStdString(permission.code), NelvoTextStyle::bodySmall, row);
+    code->setTextFormat(Qt::PlainText);
+    NelvoText::setTone(code, NelvoTextTone::secondary);
+    keepStartAligned(code);
+    texts->addWidget(code);
+    const QString description =
+        permission.description ? QString::fromStdString(*permission.description).trimmed() : QString();
+    if (!description.isEmpty()) {
+        texts->addSpacing(6);
+        auto* about =
+            NelvoText::label(QString::fromStdString(*permission.description), NelvoTextStyle::bodySmall, row);
+        about->setTextFormat(Qt::PlainText);
+        about->setWordWrap(true);
+        NelvoText::setTone(about, NelvoTextTone::secondary);
+        texts->addWidget(about);
+    }
+    line->addLayout(texts, 1);
+    auto* pill = new QLabel(QString::number(uses), row);
+    pill->setObjectName(QStringLiteral("staffPermissionUsage"));
+    pill->setStyleSheet(
+        QStringLiteral("color:%1;background:%2;border-radius:10px;padding:2px 10px;font-weight:700;")
+            .arg(hex(kBlue), staffRgba(kBlue, 0.12)));
+    line->addWidget(pill, 0, Qt::AlignVCenter);
+    return row;
 }
 
 }  // namespace
@@ -421,48 +480,20 @@ StaffPermissionsPage::StaffPermissionsPage(ProviderContainer* container, StaffPe
     bodyHolder_->setContentsMargins(0, 0, 0, 0);
     column_->addLayout(bodyHolder_);
     column_->addStretch();
-    if (container_) {
-        container_->listen(signedInSessionProvider, this, [this](const auto&) { renderSoon(); });
-    }
-    render();
+    frame_ = new StaffPageFrame(this, container_,
+                                {.mayView = canViewPermissions,
+                                 .denied = denied_,
+                                 .content = content_,
+                                 .shownDenied = [this] { bodyState_ = QStringLiteral("denied"); },
+                                 .listen = [this] { listenToData(); },
+                                 .show = [this](const auto&) { renderBody(); }});
+    frame_->render();
 }
 
-void StaffPermissionsPage::renderSoon() {
-    if (renderPending_) {
-        return;
-    }
-    renderPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            renderPending_ = false;
-            render();
-        },
-        Qt::QueuedConnection);
-}
-
-void StaffPermissionsPage::ensureListening() {
-    if (listening_ || !container_) {
-        return;
-    }
-    listening_ = true;
+void StaffPermissionsPage::listenToData() {
     container_->listen(staffPermissionsProvider, this, [this](const auto&) { renderBody(); });
     container_->listen(staffRolesProvider, this, [this](const auto&) { renderBody(); });
     container_->listen(staffAllMembersProvider, this, [this](const auto&) { renderBody(); });
-}
-
-void StaffPermissionsPage::render() {
-    const std::optional<AppSession> session =
-        container_ ? container_->read(signedInSessionProvider) : std::nullopt;
-    const bool mayView = canViewPermissions(session);
-    denied_->setVisible(!mayView);
-    content_->setVisible(mayView);
-    if (!mayView) {
-        bodyState_ = QStringLiteral("denied");
-        return;
-    }
-    ensureListening();
-    renderBody();
 }
 
 void StaffPermissionsPage::renderBody() {
@@ -475,7 +506,6 @@ void StaffPermissionsPage::renderBody() {
     }
     const bool mayManage = canManagePermissions(session);
     const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const auto catalogueValue = container_->read(staffPermissionsProvider);
     const auto rolesValue = container_->read(staffRolesProvider);
     const auto membersValue = container_->read(staffAllMembersProvider);
@@ -487,6 +517,29 @@ void StaffPermissionsPage::renderBody() {
     const std::vector<staff::StaffMember> members =
         membersValue.valueOrNull() ? *membersValue.valueOrNull() : std::vector<staff::StaffMember>{};
 
+    renderHead(session, {.catalogue = catalogue,
+                         .roles = roles,
+                         .members = members,
+                         .mayManage = mayManage,
+                         .overridesReady = !catalogueValue.isLoading() && !membersValue.isLoading()});
+    renderCategoryChips(catalogue);
+    QWidget* body = freshBody();
+    const bool loading = (catalogueValue.isLoading() && !catalogueValue.valueOrNull()) ||
+                         (rolesValue.isLoading() && !rolesValue.valueOrNull());
+    const bool failed = (catalogueValue.hasError() && !catalogueValue.isLoading()) ||
+                        (rolesValue.hasError() && !rolesValue.isLoading());
+    if (const std::optional<QString> waiting = showStaffListsWaiting(
+            body, loading, failed, t.staffStaffpermissionsUnableToLoadPermissions(), [this] { refresh(); })) {
+        bodyState_ = *waiting;
+        return;
+    }
+    renderCatalogue(body, catalogue, roles, mayManage);
+}
+
+void StaffPermissionsPage::renderHead(const std::optional<AppSession>& session, const HeadFigures& figures) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const std::vector<staff::StaffPermissionGroup>& catalogue = figures.catalogue;
     if (head_) {
         headHolder_->removeWidget(head_);
         head_->hide();
@@ -504,12 +557,12 @@ void StaffPermissionsPage::renderBody() {
     actionLine->setContentsMargins(0, 0, 0, 0);
     actionLine->setSpacing(8);
     overrides_ = nullptr;
-    if (mayManage) {
+    if (figures.mayManage) {
         overrides_ =
             staffFilledButton(t.staffStaffpermissionsSetDirectOverrides(), "staffSetOverridesButton", head);
         overrides_->setIcon(
             tintedIcon(staffSectionIcon(StaffAdminSection::permissions), Qt::white, QSize(16, 16)));
-        overrides_->setEnabled(!catalogueValue.isLoading() && !membersValue.isLoading());
+        overrides_->setEnabled(figures.overridesReady);
         connect(overrides_, &QPushButton::clicked, this,
                 [this] { startGuarded(this, openOverrides(), {}, {}, "staff.permissions.overrides"); });
         actionLine->addWidget(overrides_);
@@ -530,14 +583,17 @@ void StaffPermissionsPage::renderBody() {
              staffSectionIcon(StaffAdminSection::permissions), staff::kStaffBrandColor, true},
             {t.staffStaffpermissionsGroups(), QString::number(catalogue.size()),
              nelvoIcon(NelvoIconName::box), kBlue, false},
-            {t.staffStaffpermissionsRolesUsingCatalog(), QString::number(roles.size()),
+            {t.staffStaffpermissionsRolesUsingCatalog(), QString::number(figures.roles.size()),
              staffSectionIcon(StaffAdminSection::roles), kGreen, false},
-            {t.staffStaffpermissionsStaffInScope(), QString::number(members.size()),
+            {t.staffStaffpermissionsStaffInScope(), QString::number(figures.members.size()),
              staffSectionIcon(StaffAdminSection::staff), kAmber, false},
         },
         head));
     headHolder_->addWidget(head);
+}
 
+void StaffPermissionsPage::renderCategoryChips(const std::vector<staff::StaffPermissionGroup>& catalogue) {
+    const AppLocalizations& t = localizationsOf(this);
     delete chipsBox_->layout();
     // Out of the box at once, deleted later: a chip of it may be what was pressed.
     for (QWidget* old : chipsBox_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -556,7 +612,9 @@ void StaffPermissionsPage::renderBody() {
                                          category_ == code, "staffPermissionCategoryChip", chipsBox_,
                                          [this, code] { setCategory(code); }));
     }
+}
 
+QWidget* StaffPermissionsPage::freshBody() {
     if (body_) {
         bodyHolder_->removeWidget(body_);
         body_->hide();
@@ -570,23 +628,15 @@ void StaffPermissionsPage::renderBody() {
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(16);
     bodyHolder_->addWidget(body);
-    if ((catalogueValue.isLoading() && !catalogueValue.valueOrNull()) ||
-        (rolesValue.isLoading() && !rolesValue.valueOrNull())) {
-        bodyState_ = QStringLiteral("loading");
-        bodyColumn->addSpacing(40);
-        bodyColumn->addWidget(staffProgress(body), 0, Qt::AlignHCenter);
-        return;
-    }
-    if ((catalogueValue.hasError() && !catalogueValue.isLoading()) ||
-        (rolesValue.hasError() && !rolesValue.isLoading())) {
-        bodyState_ = QStringLiteral("error");
-        QPushButton* retry = staffTextButton(t.staffStaffactivityRetry(), "staffRetry", nullptr);
-        connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
-        bodyColumn->addWidget(new StaffEmptyState(
-            nelvoIcon(NelvoIconName::warning), t.staffStaffpermissionsUnableToLoadPermissions(),
-            t.staffStaffpermissionsRefreshThePageAndTryAgain(), retry, body));
-        return;
-    }
+    return body;
+}
+
+void StaffPermissionsPage::renderCatalogue(QWidget* body,
+                                           const std::vector<staff::StaffPermissionGroup>& catalogue,
+                                           const std::vector<staff::StaffRole>& roles, bool mayManage) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    auto* bodyColumn = static_cast<QVBoxLayout*>(body->layout());
     const std::vector<staff::StaffPermissionGroup> visible =
         staff::staffVisibleGroups(catalogue, searchText_, category_);
     if (visible.empty()) {
@@ -632,61 +682,7 @@ void StaffPermissionsPage::renderBody() {
             const auto used = usage.find(permission.code);
             const int uses = used == usage.end() ? 0 : used->second;
             view.rows.emplace_back(permission.code, uses);
-            auto* row = new QFrame(card);
-            row->setObjectName(QStringLiteral("staffPermissionRow"));
-            row->setStyleSheet(QStringLiteral("QFrame#staffPermissionRow{background:%1;border-radius:10px;}")
-                                   .arg(hex(tokens.surfaceAlt)));
-            auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(12, 10, 12, 10);
-            line->setSpacing(12);
-            auto* tile = new QLabel(row);
-            tile->setFixedSize(36, 36);
-            tile->setAlignment(Qt::AlignCenter);
-            tile->setPixmap(staffIconPixmap(staffSectionIcon(StaffAdminSection::permissions),
-                                            staff::kStaffBrandColor, 16));
-            tile->setStyleSheet(QStringLiteral("background:%1;border-radius:10px;")
-                                    .arg(staffRgba(staff::kStaffBrandColor, 0.12)));
-            line->addWidget(tile, 0, Qt::AlignTop);
-            auto* texts = new QVBoxLayout;
-            texts->setSpacing(0);
-            auto* labelRow = new QHBoxLayout;
-            labelRow->setSpacing(8);
-            auto* label =
-                boldLabel(QString::fromStdString(permission.label), NelvoTextStyle::titleSmall, row);
-            label->setTextFormat(Qt::PlainText);
-            labelRow->addWidget(label);
-            if (permission.risk != staff::StaffPermissionRisk::standard) {
-                labelRow->addWidget(staffRiskBadge(permission.risk, row));
-            }
-            labelRow->addStretch();
-            texts->addLayout(labelRow);
-            texts->addSpacing(4);
-            auto* code =
-                NelvoText::label(QString::fromStdString(permission.code), NelvoTextStyle::bodySmall, row);
-            code->setTextFormat(Qt::PlainText);
-            NelvoText::setTone(code, NelvoTextTone::secondary);
-            keepStartAligned(code);
-            texts->addWidget(code);
-            const QString description = permission.description
-                                            ? QString::fromStdString(*permission.description).trimmed()
-                                            : QString();
-            if (!description.isEmpty()) {
-                texts->addSpacing(6);
-                auto* about = NelvoText::label(QString::fromStdString(*permission.description),
-                                               NelvoTextStyle::bodySmall, row);
-                about->setTextFormat(Qt::PlainText);
-                about->setWordWrap(true);
-                NelvoText::setTone(about, NelvoTextTone::secondary);
-                texts->addWidget(about);
-            }
-            line->addLayout(texts, 1);
-            auto* pill = new QLabel(QString::number(uses), row);
-            pill->setObjectName(QStringLiteral("staffPermissionUsage"));
-            pill->setStyleSheet(
-                QStringLiteral("color:%1;background:%2;border-radius:10px;padding:2px 10px;font-weight:700;")
-                    .arg(hex(kBlue), staffRgba(kBlue, 0.12)));
-            line->addWidget(pill, 0, Qt::AlignVCenter);
-            cardColumn->addWidget(row);
+            cardColumn->addWidget(permissionRow(permission, uses, card));
         }
         cardViews_.push_back(std::move(view));
         bodyColumn->addWidget(card);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/app_session.h"
 #include "design_system/overlay/nelvo_sheet.h"
 #include "features/staff/domain/staff_records.h"
 #include "features/staff/domain/staff_role_rules.h"
@@ -22,6 +23,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class ProviderContainer;
+class StaffPageFrame;
 
 // Direct allow and deny overrides for one employee. Every permission starts at inherit (the
 // employee's current overrides are not read): what is saved replaces all of them, so saving with
@@ -110,17 +112,29 @@ public:
     std::vector<QString> metricValues() const;
 
 private:
-    void render();
-    void renderSoon();
+    // What the head shows beside the title: the figures and whether overrides may be set now.
+    struct HeadFigures {
+        const std::vector<staff::StaffPermissionGroup>& catalogue;
+        const std::vector<staff::StaffRole>& roles;
+        const std::vector<staff::StaffMember>& members;
+        bool mayManage = false;
+        bool overridesReady = false;
+    };
+
     void renderBody();
-    void ensureListening();
+    void renderHead(const std::optional<AppSession>& session, const HeadFigures& figures);
+    void renderCategoryChips(const std::vector<staff::StaffPermissionGroup>& catalogue);
+    // The body emptied, its column ready for what the catalogue's state shows.
+    QWidget* freshBody();
+    void renderCatalogue(QWidget* body, const std::vector<staff::StaffPermissionGroup>& catalogue,
+                         const std::vector<staff::StaffRole>& roles, bool mayManage);
+    void listenToData();
 
     ProviderContainer* container_;
     StaffPermissionsPageHooks hooks_;
     QString searchText_;
     std::optional<std::string> category_;
-    bool listening_ = false;
-    bool renderPending_ = false;
+    StaffPageFrame* frame_ = nullptr;
     QString bodyState_ = QStringLiteral("loading");
 
     QWidget* denied_ = nullptr;

@@ -296,8 +296,6 @@ QString StaffRoleEditorSheet::fieldError(const char* name) const {
 }
 
 void StaffRoleEditorSheet::renderPermissions() {
-    const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     bool searchHadFocus = false;
     if (permissions_) {
         if (auto* edit = permissions_->findChild<QLineEdit*>(QStringLiteral("staffRolePermissionSearch"))) {
@@ -315,6 +313,19 @@ void StaffRoleEditorSheet::renderPermissions() {
     column->setSpacing(12);
     permissionsHolder_->addWidget(box);
 
+    renderPresets(box);
+    renderPermissionSearch(box, searchHadFocus);
+    for (const staff::StaffPermissionGroup& group : staff::staffVisibleGroups(catalogue_, search_)) {
+        column->addWidget(categoryTile(group, box));
+    }
+    renderButtons();
+}
+
+// The system roles' permission sets, each a chip that replaces the selection with it.
+void StaffRoleEditorSheet::renderPresets(QWidget* box) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
     std::vector<const staff::StaffRole*> presets;
     const AsyncValue<std::vector<staff::StaffRole>> roles =
         container_ ? container_->read(staffRolesProvider)
@@ -355,7 +366,11 @@ void StaffRoleEditorSheet::renderPermissions() {
         caption->setWordWrap(true);
         column->addWidget(caption);
     }
+}
 
+void StaffRoleEditorSheet::renderPermissionSearch(QWidget* box, bool focused) {
+    const AppLocalizations& t = localizationsOf(this);
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
     StaffSearchField search =
         staffSearchField(t.staffStaffpermissionsSearchPermissions(), "staffRolePermissionSearch", box, {});
     search.edit->setText(search_);
@@ -366,81 +381,93 @@ void StaffRoleEditorSheet::renderPermissions() {
             this, [this] { renderPermissions(); }, Qt::QueuedConnection);
     });
     column->addWidget(search.edit);
-    if (searchHadFocus) {
+    if (focused) {
         search.edit->setFocus();
     }
+}
 
-    for (const staff::StaffPermissionGroup& group : staff::staffVisibleGroups(catalogue_, search_)) {
-        int chosen = 0;
-        for (const staff::StaffPermission& p : group.permissions) {
-            chosen += selection_.contains(p.code) ? 1 : 0;
-        }
-        const bool all = chosen == int(group.permissions.size());
-        auto* tile = staffCard(box, "staffRoleCategory");
-        tile->setProperty("category", QString::fromStdString(group.category));
-        auto* tileColumn = new QVBoxLayout(tile);
-        tileColumn->setContentsMargins(12, 8, 12, 8);
-        auto* header = new QHBoxLayout;
-        const bool open = expanded_[group.category];
-        auto* arrow = new QToolButton(tile);
-        arrow->setObjectName(QStringLiteral("staffRoleCategoryToggle"));
-        arrow->setAutoRaise(true);
-        arrow->setIcon(tintedIcon(nelvoIcon(open ? NelvoIconName::chevronDown : NelvoIconName::chevronRight),
-                                  QColor::fromRgba(tokens.textSecondary), QSize(16, 16)));
-        const std::string category = group.category;
-        connect(arrow, &QToolButton::clicked, this, [this, category] {
-            expanded_[category] = !expanded_[category];
-            renderPermissions();
-        });
-        header->addWidget(arrow);
-        auto* heading = boldLabel(staff::humanizeStaffCode(QString::fromStdString(group.category)) +
-                                      QStringLiteral(" (%1/%2)").arg(chosen).arg(group.permissions.size()),
-                                  NelvoTextStyle::titleSmall, tile);
-        heading->setObjectName(QStringLiteral("staffRoleCategoryTitle"));
-        header->addWidget(heading, 1);
-        auto* toggle = staffTextButton(all ? t.staffStaffrolesClearAll() : t.staffStaffrolesSelectAll(),
-                                       "staffRoleCategoryAll", tile);
-        connect(toggle, &QPushButton::clicked, this, [this, category] { toggleCategory(category); });
-        header->addWidget(toggle);
-        tileColumn->addLayout(header);
-        if (open) {
-            for (const staff::StaffPermission& permission : group.permissions) {
-                auto* row = new QHBoxLayout;
-                auto* check = new QCheckBox(tile);
-                check->setObjectName(QStringLiteral("staffRolePermissionCheck"));
-                check->setProperty("code", QString::fromStdString(permission.code));
-                check->setChecked(selection_.contains(permission.code));
-                const std::string code = permission.code;
-                connect(check, &QCheckBox::clicked, this, [this, code](bool on) {
-                    QMetaObject::invokeMethod(
-                        this, [this, code, on] { setPermission(code, on); }, Qt::QueuedConnection);
-                });
-                row->addWidget(check, 0, Qt::AlignTop);
-                auto* texts = new QVBoxLayout;
-                texts->setSpacing(2);
-                auto* labelRow = new QHBoxLayout;
-                labelRow->setSpacing(8);
-                auto* label = NelvoText::label(QString::fromStdString(permission.label),
-                                               NelvoTextStyle::bodyMedium, tile);
-                label->setTextFormat(Qt::PlainText);
-                labelRow->addWidget(label);
-                if (permission.risk != staff::StaffPermissionRisk::standard) {
-                    labelRow->addWidget(staffRiskBadge(permission.risk, tile));
-                }
-                labelRow->addStretch();
-                texts->addLayout(labelRow);
-                auto* codeLabel = NelvoText::label(QString::fromStdString(permission.code),
-                                                   NelvoTextStyle::bodySmall, tile);
-                codeLabel->setTextFormat(Qt::PlainText);
-                NelvoText::setTone(codeLabel, NelvoTextTone::secondary);
-                keepStartAligned(codeLabel);
-                texts->addWidget(codeLabel);
-                row->addLayout(texts, 1);
-                tileColumn->addLayout(row);
-            }
-        }
-        column->addWidget(tile);
+// One category: its toggle, title with how many of its permissions are chosen, select or clear
+// all, and (unfolded) a check per permission.
+QWidget* StaffRoleEditorSheet::categoryTile(const staff::StaffPermissionGroup& group, QWidget* box) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    int chosen = 0;
+    for (const staff::StaffPermission& p : group.permissions) {
+        chosen += selection_.contains(p.code) ? 1 : 0;
     }
+    const bool all = chosen == int(group.permissions.size());
+    auto* tile = staffCard(box, "staffRoleCategory");
+    tile->setProperty("category", QString::fromStdString(group.category));
+    auto* tileColumn = new QVBoxLayout(tile);
+    tileColumn->setContentsMargins(12, 8, 12, 8);
+    auto* header = new QHBoxLayout;
+    const bool open = expanded_[group.category];
+    auto* arrow = new QToolButton(tile);
+    arrow->setObjectName(QStringLiteral("staffRoleCategoryToggle"));
+    arrow->setAutoRaise(true);
+    arrow->setIcon(tintedIcon(nelvoIcon(open ? NelvoIconName::chevronDown : NelvoIconName::chevronRight),
+                              QColor::fromRgba(tokens.textSecondary), QSize(16, 16)));
+    const std::string category = group.category;
+    connect(arrow, &QToolButton::clicked, this, [this, category] {
+        expanded_[category] = !expanded_[category];
+        renderPermissions();
+    });
+    header->addWidget(arrow);
+    auto* heading = boldLabel(staff::humanizeStaffCode(QString::fromStdString(group.category)) +
+                                  QStringLiteral(" (%1/%2)").arg(chosen).arg(group.permissions.size()),
+                              NelvoTextStyle::titleSmall, tile);
+    heading->setObjectName(QStringLiteral("staffRoleCategoryTitle"));
+    header->addWidget(heading, 1);
+    auto* toggle = staffTextButton(all ? t.staffStaffrolesClearAll() : t.staffStaffrolesSelectAll(),
+                                   "staffRoleCategoryAll", tile);
+    connect(toggle, &QPushButton::clicked, this, [this, category] { toggleCategory(category); });
+    header->addWidget(toggle);
+    tileColumn->addLayout(header);
+    if (open) {
+        for (const staff::StaffPermission& permission : group.permissions) {
+            tileColumn->addLayout(permissionRow(permission, tile));
+        }
+    }
+    return tile;
+}
+
+QLayout* StaffRoleEditorSheet::permissionRow(const staff::StaffPermission& permission, QWidget* tile) {
+    auto* row = new QHBoxLayout;
+    auto* check = new QCheckBox(tile);
+    check->setObjectName(QStringLiteral("staffRolePermissionCheck"));
+    check->setProperty("code", QString::fromStdString(permission.code));
+    check->setChecked(selection_.contains(permission.code));
+    const std::string code = permission.code;
+    connect(check, &QCheckBox::clicked, this, [this, code](bool on) {
+        QMetaObject::invokeMethod(
+            this, [this, code, on] { setPermission(code, on); }, Qt::QueuedConnection);
+    });
+    row->addWidget(check, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* labelRow = new QHBoxLayout;
+    labelRow->setSpacing(8);
+    auto* label =
+        NelvoText::label(QString::fromStdString(permission.label), NelvoTextStyle::bodyMedium, tile);
+    label->setTextFormat(Qt::PlainText);
+    labelRow->addWidget(label);
+    if (permission.risk != staff::StaffPermissionRisk::standard) {
+        labelRow->addWidget(staffRiskBadge(permission.risk, tile));
+    }
+    labelRow->addStretch();
+    texts->addLayout(labelRow);
+    auto* codeLabel =
+        NelvoText::label(QString::fromStdString(permission.code), NelvoTextStyle::bodySmall, tile);
+    codeLabel->setTextFormat(Qt::PlainText);
+    NelvoText::setTone(codeLabel, NelvoTextTone::secondary);
+    keepStartAligned(codeLabel);
+    texts->addWidget(codeLabel);
+    row->addLayout(texts, 1);
+    return row;
+}
+
+void StaffRoleEditorSheet::renderButtons() {
+    const AppLocalizations& t = localizationsOf(this);
     save_->setEnabled(!saving_);
     cancel_->setEnabled(!saving_);
     save_->setText(saving_                                ? localizationsOf(this).commonSaving()

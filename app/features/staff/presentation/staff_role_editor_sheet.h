@@ -21,6 +21,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 
+class QLayout;
+
 namespace nelvo {
 
 class ProviderContainer;
@@ -85,6 +87,11 @@ public:
 private:
     void buildBasics(QVBoxLayout* column);
     void renderPermissions();
+    void renderPresets(QWidget* box);
+    void renderPermissionSearch(QWidget* box, bool focused);
+    QWidget* categoryTile(const staff::StaffPermissionGroup& group, QWidget* box);
+    QLayout* permissionRow(const staff::StaffPermission& permission, QWidget* tile);
+    void renderButtons();
     void markDirty();
     bool validate();
     QCoro::Task<void> askToDiscard();

@@ -21,6 +21,7 @@
 #include "features/staff/presentation/staff_admin_components.h"
 #include "features/staff/presentation/staff_catalogue_parts.h"
 #include "features/staff/presentation/staff_form_parts.h"
+#include "features/staff/presentation/staff_page_frame.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"
@@ -372,47 +373,19 @@ StaffRolesPage::StaffRolesPage(ProviderContainer* container, StaffRolesPageHooks
     column_->addLayout(bodyHolder_);
     column_->addStretch();
 
-    if (container_) {
-        container_->listen(signedInSessionProvider, this, [this](const auto&) { renderSoon(); });
-    }
-    render();
+    frame_ = new StaffPageFrame(this, container_,
+                                {.mayView = canViewRoles,
+                                 .denied = denied_,
+                                 .content = content_,
+                                 .shownDenied = [this] { bodyState_ = QStringLiteral("denied"); },
+                                 .listen = [this] { listenToData(); },
+                                 .show = [this](const auto&) { renderBody(); }});
+    frame_->render();
 }
 
-void StaffRolesPage::renderSoon() {
-    if (renderPending_) {
-        return;
-    }
-    renderPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            renderPending_ = false;
-            render();
-        },
-        Qt::QueuedConnection);
-}
-
-void StaffRolesPage::ensureListening() {
-    if (listening_ || !container_) {
-        return;
-    }
-    listening_ = true;
+void StaffRolesPage::listenToData() {
     container_->listen(staffRolesProvider, this, [this](const auto&) { renderBody(); });
     container_->listen(staffPermissionsProvider, this, [this](const auto&) { renderBody(); });
-}
-
-void StaffRolesPage::render() {
-    const std::optional<AppSession> session =
-        container_ ? container_->read(signedInSessionProvider) : std::nullopt;
-    const bool mayView = canViewRoles(session);
-    denied_->setVisible(!mayView);
-    content_->setVisible(mayView);
-    if (!mayView) {
-        bodyState_ = QStringLiteral("denied");
-        return;
-    }
-    ensureListening();
-    renderBody();
 }
 
 void StaffRolesPage::renderBody() {
@@ -425,7 +398,6 @@ void StaffRolesPage::renderBody() {
     }
     const bool mayManage = canManageRoles(session);
     const AppLocalizations& t = localizationsOf(this);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     const AsyncValue<std::vector<staff::StaffRole>> rolesValue = container_->read(staffRolesProvider);
     const AsyncValue<std::vector<staff::StaffPermissionGroup>> catalogueValue =
         container_->read(staffPermissionsProvider);
@@ -435,7 +407,33 @@ void StaffRolesPage::renderBody() {
         catalogueValue.valueOrNull() ? *catalogueValue.valueOrNull()
                                      : std::vector<staff::StaffPermissionGroup>{};
 
-    // The header, tabs and metrics: rebuilt with the figures.
+    renderHead(session, roles, catalogue, mayManage, !catalogueValue.isLoading());
+    renderScopeChips();
+    QWidget* body = freshBody();
+    const bool loading = (rolesValue.isLoading() && !rolesValue.valueOrNull()) ||
+                         (catalogueValue.isLoading() && !catalogueValue.valueOrNull());
+    const bool failed = (rolesValue.hasError() && !rolesValue.isLoading()) ||
+                        (catalogueValue.hasError() && !catalogueValue.isLoading());
+    if (const std::optional<QString> waiting = showStaffListsWaiting(
+            body, loading, failed, t.staffStaffrolesUnableToLoadRoles(), [this] { refresh(); })) {
+        bodyState_ = *waiting;
+        return;
+    }
+    const std::vector<staff::StaffRole> shown = staff::staffFilteredRoles(roles, scope_, searchText_);
+    if (shown.empty()) {
+        renderNoRoles(body, mayManage);
+        return;
+    }
+    renderGrid(body, shown, mayManage);
+}
+
+// The header, tabs and metrics: rebuilt with the figures.
+void StaffRolesPage::renderHead(const std::optional<AppSession>& session,
+                                const std::vector<staff::StaffRole>& roles,
+                                const std::vector<staff::StaffPermissionGroup>& catalogue, bool mayManage,
+                                bool catalogueReady) {
+    const AppLocalizations& t = localizationsOf(this);
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
     if (head_) {
         headHolder_->removeWidget(head_);
         head_->hide();
@@ -456,7 +454,7 @@ void StaffRolesPage::renderBody() {
     if (mayManage) {
         create_ = staffFilledButton(t.staffStaffrolesCreateRole(), "staffCreateRoleButton", head);
         create_->setIcon(tintedIcon(nelvoIcon(NelvoIconName::add), Qt::white, QSize(16, 16)));
-        create_->setEnabled(!catalogueValue.isLoading());
+        create_->setEnabled(catalogueReady);
         connect(create_, &QPushButton::clicked, this, [this] {
             startGuarded(this, openEditor(StaffRoleEditorMode::create, std::nullopt), {}, {},
                          "staff.roles.create");
@@ -486,8 +484,10 @@ void StaffRolesPage::renderBody() {
         },
         head));
     headHolder_->addWidget(head);
+}
 
-    // Scope chips.
+void StaffRolesPage::renderScopeChips() {
+    const AppLocalizations& t = localizationsOf(this);
     delete chipsBox_->layout();
     // Out of the box at once, deleted later: a chip of it may be what was pressed.
     for (QWidget* old : chipsBox_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -509,8 +509,9 @@ void StaffRolesPage::renderBody() {
                                          [this, value] { setScope(value); }));
     }
     fitSearchField();
+}
 
-    // The body.
+QWidget* StaffRolesPage::freshBody() {
     if (body_) {
         bodyHolder_->removeWidget(body_);
         body_->hide();
@@ -522,41 +523,30 @@ void StaffRolesPage::renderBody() {
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyHolder_->addWidget(body);
-    if ((rolesValue.isLoading() && !rolesValue.valueOrNull()) ||
-        (catalogueValue.isLoading() && !catalogueValue.valueOrNull())) {
-        bodyState_ = QStringLiteral("loading");
-        bodyColumn->addSpacing(40);
-        bodyColumn->addWidget(staffProgress(body), 0, Qt::AlignHCenter);
-        return;
+    return body;
+}
+
+void StaffRolesPage::renderNoRoles(QWidget* body, bool mayManage) {
+    const AppLocalizations& t = localizationsOf(this);
+    auto* bodyColumn = static_cast<QVBoxLayout*>(body->layout());
+    bodyState_ = QStringLiteral("empty");
+    QPushButton* first = nullptr;
+    if (mayManage) {
+        first = staffFilledButton(t.staffStaffrolesCreateRole(), "staffEmptyCreateRole", nullptr);
+        connect(first, &QPushButton::clicked, this, [this] {
+            startGuarded(this, openEditor(StaffRoleEditorMode::create, std::nullopt), {}, {},
+                         "staff.roles.create");
+        });
     }
-    if ((rolesValue.hasError() && !rolesValue.isLoading()) ||
-        (catalogueValue.hasError() && !catalogueValue.isLoading())) {
-        bodyState_ = QStringLiteral("error");
-        QPushButton* retry = staffTextButton(t.staffStaffactivityRetry(), "staffRetry", nullptr);
-        connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
-        bodyColumn->addWidget(
-            new StaffEmptyState(nelvoIcon(NelvoIconName::warning), t.staffStaffrolesUnableToLoadRoles(),
-                                t.staffStaffpermissionsRefreshThePageAndTryAgain(), retry, body));
-        return;
-    }
-    const std::vector<staff::StaffRole> shown = staff::staffFilteredRoles(roles, scope_, searchText_);
-    if (shown.empty()) {
-        bodyState_ = QStringLiteral("empty");
-        QPushButton* first = nullptr;
-        if (mayManage) {
-            first = staffFilledButton(t.staffStaffrolesCreateRole(), "staffEmptyCreateRole", nullptr);
-            connect(first, &QPushButton::clicked, this, [this] {
-                startGuarded(this, openEditor(StaffRoleEditorMode::create, std::nullopt), {}, {},
-                             "staff.roles.create");
-            });
-        }
-        bodyColumn->addWidget(new StaffEmptyState(
-            staffSectionIcon(StaffAdminSection::roles), t.staffStaffrolesNoRolesFound(),
-            searchText_.isEmpty() ? t.staffStaffrolesCreateTheFirstCustomRoleForThisTenant()
-                                  : t.staffStaffrolesTryADifferentSearchTermOrScope(),
-            first, body));
-        return;
-    }
+    bodyColumn->addWidget(
+        new StaffEmptyState(staffSectionIcon(StaffAdminSection::roles), t.staffStaffrolesNoRolesFound(),
+                            searchText_.isEmpty() ? t.staffStaffrolesCreateTheFirstCustomRoleForThisTenant()
+                                                  : t.staffStaffrolesTryADifferentSearchTermOrScope(),
+                            first, body));
+}
+
+void StaffRolesPage::renderGrid(QWidget* body, const std::vector<staff::StaffRole>& shown, bool mayManage) {
+    auto* bodyColumn = static_cast<QVBoxLayout*>(body->layout());
     bodyState_ = QStringLiteral("grid");
     gridColumns_ = gridColumnsFor(width() - 48);
     auto* gridBox = new QWidget(body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/app_session.h"
 #include "features/staff/domain/staff_records.h"
 #include "features/staff/domain/staff_role_rules.h"
 #include "features/staff/presentation/staff_role_editor_sheet.h"
@@ -26,6 +27,7 @@ class QVBoxLayout;
 namespace nelvo {
 
 class ProviderContainer;
+class StaffPageFrame;
 
 struct StaffRolesPageHooks {
     // Another staff section in place of this one.
@@ -111,19 +113,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void render();
-    void renderSoon();
     void renderBody();
+    void renderHead(const std::optional<AppSession>& session, const std::vector<staff::StaffRole>& roles,
+                    const std::vector<staff::StaffPermissionGroup>& catalogue, bool mayManage,
+                    bool catalogueReady);
+    void renderScopeChips();
+    // The body emptied, its column ready for what the roles' state shows.
+    QWidget* freshBody();
+    void renderNoRoles(QWidget* body, bool mayManage);
+    void renderGrid(QWidget* body, const std::vector<staff::StaffRole>& shown, bool mayManage);
     // Sizes the search field to the panel the scroll area shows now.
     void fitSearchField();
-    void ensureListening();
+    void listenToData();
 
     ProviderContainer* container_;
     StaffRolesPageHooks hooks_;
     QString searchText_;
     staff::StaffRoleScope scope_ = staff::StaffRoleScope::all;
-    bool listening_ = false;
-    bool renderPending_ = false;
+    StaffPageFrame* frame_ = nullptr;
     int gridColumns_ = 1;
     QString bodyState_ = QStringLiteral("loading");
 

@@ -1,6 +1,7 @@
 #include "features/staff/presentation/staff_shell_seams.h"
 
 #include "core/access/access_control.h"
+#include "core/logging/nelvo_logger.h"
 #include "core/router/location.h"
 #include "core/state/state.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
@@ -78,6 +79,9 @@ public:
             QCoro::Task<std::vector<staff::StaffMember>> reading = container_.future(staffAllMembersProvider);
             members = co_await std::move(reading);
         } catch (...) {
+            // The search shows no employees then; the others' results still show.
+            static const NelvoLogger logger("staff");
+            logger.warning("staff_search_members_failed", nullptr, errorText(std::current_exception()));
             co_return found;
         }
         for (const staff::StaffMember& m : members) {

@@ -16,9 +16,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/analytics.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -391,36 +389,9 @@ QCoro::Task<void> PurchaseEditorSheet::submit() {
     std::exception_ptr failure;
     bool keptAsDraft = false;
     try {
-        // Only the chosen products are read, for their units.
-        std::vector<std::string> ids;
-        for (const PurchaseLineInput& line : values.lines) {
-            if (line.productId) {
-                ids.push_back(*line.productId);
-            }
-        }
-        const std::shared_ptr<PosRepository> pos = container->read(posRepositoryProvider);
-        QCoro::Task<std::vector<PosProduct>> reading = pos->productsByIds(ids);
-        const std::vector<PosProduct> products = co_await std::move(reading);
-        for (PurchaseLineInput& line : values.lines) {
-            for (const PosProduct& product : products) {
-                if (line.productId && product.id == *line.productId) {
-                    line.purchaseUnitCode = product.purchaseUnitCode;
-                    line.baseUnitCode = product.baseUnitCode;
-                }
-            }
-        }
-        const Json body = purchaseRequestBody(values, store, knownCurrency.has_value());
-        const std::shared_ptr<OperationsRepository> repository =
-            container->read(operationsRepositoryProvider);
-        if (values.mode == PurchaseMode::order) {
-            QCoro::Task<OperationMutationResult<PurchaseOrderRecord>> creating =
-                repository->createPurchaseOrder(values.branchId, body, values.storeId, title);
-            keptAsDraft = (co_await std::move(creating)).keptAsDraft();
-        } else {
-            QCoro::Task<OperationMutationResult<PurchaseEntryRecord>> creating =
-                repository->createPurchaseEntry(values.branchId, body, values.storeId, title);
-            keptAsDraft = (co_await std::move(creating)).keptAsDraft();
-        }
+        QCoro::Task<bool> creating = PurchaseEditorController(container).create(
+            std::move(values), store, knownCurrency.has_value(), title);
+        keptAsDraft = co_await std::move(creating);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -5,6 +5,7 @@
 #include "features/operations/domain/purchase_editor_form.h"
 #include "features/operations/domain/supplier_record.h"
 #include "features/operations/presentation/components/operations_sheet.h"
+#include "features/operations/presentation/pages/purchase_editor_controller.h"
 
 #include <QCoroTask>
 
@@ -27,16 +28,6 @@ class NelvoInputFrame;
 class OperationsProductPicker;
 class ProductSearchIndex;
 class TextController;
-
-// What the editor is opened with: everything it lists is already loaded.
-struct PurchaseEditorSetup {
-    PurchaseMode mode = PurchaseMode::order;
-    std::string storeId;
-    std::optional<std::string> initialBranchId;
-    std::vector<SupplierRecord> suppliers;
-    std::vector<BranchOption> branches;
-    std::shared_ptr<const ProductSearchIndex> products;
-};
 
 // A new purchase order or purchase entry: supplier, branch, lines and notes, for an entry also the
 // supplier's invoice number and the currency with its rate. The repository sends it or keeps it

@@ -1,5 +1,7 @@
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
 
+#include "features/operations/presentation/pages/purchase_entry_controller.h"
+
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
@@ -11,13 +13,11 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/purchase_entry_operations.h"
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/purchasing_format.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchase_search_lists.h"
-#include "features/operations/presentation/controllers/purchasing_invalidation.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -281,31 +281,24 @@ QCoro::Task<void> PurchaseEntryOperationSheet::submit() {
     }
     QPointer<PurchaseEntryOperationSheet> self(this);
     ProviderContainer* container = container_;
-    const std::shared_ptr<OperationsRepository> repository = container->read(operationsRepositoryProvider);
+    const PurchaseEntryController controller(container);
     const PurchaseEntryRecord entry = entry_;
     const Kind kind = kind_;
     setSaving(true);
     std::exception_ptr failure;
     try {
         if (kind == Kind::receive) {
-            QCoro::Task<PurchaseEntryRecord> receiving = repository->receivePurchaseEntry(
-                entry.branchId, entry.id, *body, *storeId, OperationsRepository::FollowUpFailure::log);
+            QCoro::Task<void> receiving = controller.receive(entry, *body, *storeId);
             co_await std::move(receiving);
         } else {
-            QCoro::Task<PurchaseReturnRecord> returning =
-                repository->createPurchaseReturn(*body, OperationsRepository::FollowUpFailure::log);
+            QCoro::Task<void> returning = controller.returnGoods(entry, *body);
             co_await std::move(returning);
         }
     } catch (...) {
         failure = std::current_exception();
     }
     if (!failure) {
-        // The service took it: whatever is shown now reads again, and the sheet is done.
-        if (kind == Kind::receive) {
-            invalidateAfterEntryReceipt(*container, entry);
-        } else {
-            invalidateAfterPurchaseReturn(*container, entry);
-        }
+        // The service took it, and the sheet is done.
         if (self) {
             self->setSaving(false);
             self->accept();

@@ -12,7 +12,6 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/analytics/analytics.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/operations_search.h"
@@ -24,9 +23,10 @@
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchase_search_lists.h"
+#include "features/operations/presentation/pages/operation_draft_deletion.h"
+#include "features/operations/presentation/pages/operations_list_page_frame.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -34,11 +34,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace nelvo {
@@ -50,20 +46,10 @@ QString qtext(const std::string& value) {
     return QString::fromStdString(value);
 }
 
-QFrame* card(const QString& name, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-            .arg(name, QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name()));
-    return frame;
-}
-
 }  // namespace
 
 PurchasesPage::PurchasesPage(ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), container_(container), searchShortcut_(new PageSearchShortcut(this)) {
+    : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("purchasesPage"));
     build();
     if (container_) {
@@ -72,33 +58,39 @@ PurchasesPage::PurchasesPage(ProviderContainer* container, QWidget* parent)
     render();
 }
 
-PurchasesPage::~PurchasesPage() {
-    debouncer_.cancel();
-}
+PurchasesPage::~PurchasesPage() = default;
 
 void PurchasesPage::build() {
     const AppLocalizations& t = localizationsOf(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    gate_ = new QStackedWidget(this);
-    outer->addWidget(gate_);
-    auto* scroll = new QScrollArea(gate_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    gate_->addWidget(scroll);
-    gateText_ = operationsCentredText(gate_, QStringLiteral("purchasesGateText"));
-    gate_->addWidget(gateText_);
+    frame_ = new OperationsListPageFrame(
+        this, container_,
+        {.prefix = QStringLiteral("purchases"),
+         .title = t.purchasesTitle(),
+         .tabs = {t.purchasesOrders(), t.purchasesEntries(), t.purchasesReturns(), t.purchasesDrafts()},
+         .search = &purchaseSearchProvider,
+         .shortcuts = {"page.purchases",
+                       "page:purchases",
+                       100,
+                       {{kSearchShortcut, [this] { focusSearchField(); }},
+                        {"search.clear.current", [this] { clearSearch(); }},
+                        {"search.clear.filters", [this] { clearFilters(); }}},
+                       {kSearchShortcut, "search.clear.filters"}}});
+    buildHeaderButtons();
+    buildBranchPicker();
+    connect(pane(ordersTab)->list(), &OperationsCardList::cardActivated, this,
+            [this](int row) { openOrder(row); });
+    connect(pane(entriesTab)->list(), &OperationsCardList::cardActivated, this,
+            [this](int row) { openEntry(row); });
+    connect(pane(returnsTab)->list(), &OperationsCardList::cardActivated, this,
+            [this](int row) { openReturn(row); });
+    connect(pane(draftsTab)->list(), &OperationsCardList::deletePressed, this,
+            [this](int row) { deleteDraft(row); });
+}
 
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-
-    auto* header = new QHBoxLayout;
-    QLabel* title = NelvoText::label(t.purchasesTitle(), NelvoTextStyle::headlineSmall, content);
-    title->setObjectName(QStringLiteral("purchasesTitle"));
-    header->addWidget(title, 1);
+void PurchasesPage::buildHeaderButtons() {
+    const AppLocalizations& t = localizationsOf(this);
+    QWidget* content = frame_->content();
+    QHBoxLayout* header = frame_->header();
     refresh_ =
         new NelvoButton(t.commonRefresh(), NelvoButtonVariant::secondary, NelvoButtonSize::md, content);
     refresh_->setObjectName(QStringLiteral("purchasesRefresh"));
@@ -124,26 +116,11 @@ void PurchasesPage::build() {
     newEntry_->setIcon(nelvoIcon(NelvoIconName::receipt));
     newEntry_->setOnPressed([this] { startEditor(PurchaseMode::entry); });
     header->addWidget(newEntry_);
-    column->addLayout(header);
+}
 
-    QFrame* searchCard = card(QStringLiteral("purchasesSearchCard"), content);
-    auto* searchRow = new QHBoxLayout(searchCard);
-    searchRow->setContentsMargins(16, 12, 16, 12);
-    search_ = new NelvoInputFrame(searchCard);
-    search_->setObjectName(QStringLiteral("purchasesSearchField"));
-    search_->setPrefixIcon(nelvoIcon(NelvoIconName::search));
-    searchIndicator_ = new SearchFocusIndicator(search_, searchCard);
-    connect(searchShortcut_, &PageSearchShortcut::highlightChanged, searchIndicator_,
-            &SearchFocusIndicator::setHighlighted);
-    connect(search_->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!container_) {
-            return;
-        }
-        debouncer_.call([container = container_, value = text.toStdString()] {
-            container->notifier(purchaseSearchProvider)->set(value);
-        });
-    });
-    searchRow->addWidget(searchIndicator_, 1);
+void PurchasesPage::buildBranchPicker() {
+    const AppLocalizations& t = localizationsOf(this);
+    QWidget* searchCard = frame_->searchField()->parentWidget();
     branchSlot_ = new QWidget(searchCard);
     branchSlot_->setFixedWidth(240);
     auto* branchColumn = new QVBoxLayout(branchSlot_);
@@ -164,39 +141,7 @@ void PurchasesPage::build() {
         container_->notifier(purchaseBranchFilterProvider)
             ->set(id.isEmpty() ? std::nullopt : std::optional(id.toStdString()));
     });
-    searchRow->addWidget(branchSlot_, 0, Qt::AlignBottom);
-    column->addWidget(searchCard);
-
-    QFrame* tabsCard = card(QStringLiteral("purchasesTabsCard"), content);
-    auto* tabsColumn = new QVBoxLayout(tabsCard);
-    tabsColumn->setContentsMargins(12, 8, 12, 12);
-    tabs_ = new QTabBar(tabsCard);
-    tabs_->setObjectName(QStringLiteral("purchasesTabs"));
-    tabs_->setExpanding(false);
-    for (const QString& label :
-         {t.purchasesOrders(), t.purchasesEntries(), t.purchasesReturns(), t.purchasesDrafts()}) {
-        tabs_->addTab(label);
-    }
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { setTab(index); });
-    tabsColumn->addWidget(tabs_);
-    tabBody_ = new QStackedWidget(tabsCard);
-    tabBody_->setFixedHeight(720);
-    for (std::size_t i = 0; i < panes_.size(); ++i) {
-        panes_[i] = new OperationsTabPane(tabBody_);
-        panes_[i]->setObjectName(QStringLiteral("purchasesPane%1").arg(i));
-        tabBody_->addWidget(panes_[i]);
-    }
-    connect(panes_[ordersTab]->list(), &OperationsCardList::cardActivated, this,
-            [this](int row) { openOrder(row); });
-    connect(panes_[entriesTab]->list(), &OperationsCardList::cardActivated, this,
-            [this](int row) { openEntry(row); });
-    connect(panes_[returnsTab]->list(), &OperationsCardList::cardActivated, this,
-            [this](int row) { openReturn(row); });
-    connect(panes_[draftsTab]->list(), &OperationsCardList::deletePressed, this,
-            [this](int row) { deleteDraft(row); });
-    tabsColumn->addWidget(tabBody_);
-    column->addWidget(tabsCard);
-    column->addStretch(1);
+    frame_->searchRow()->addWidget(branchSlot_, 0, Qt::AlignBottom);
 }
 
 void PurchasesPage::watch() {
@@ -237,11 +182,27 @@ void PurchasesPage::releaseLists() {
     drafts_.clear();
     keptDrafts_ = nullptr;
     draftsSource_ = nullptr;
-    shownRows_ = {};
+    frame_->forgetShownRows();
+}
+
+int PurchasesPage::tab() const {
+    return frame_->tab();
+}
+
+OperationsTabPane* PurchasesPage::pane(Tab tab) const {
+    return frame_->pane(tab);
+}
+
+QLabel* PurchasesPage::gateText() const {
+    return frame_->gateText();
+}
+
+NelvoInputFrame* PurchasesPage::searchField() const {
+    return frame_->searchField();
 }
 
 bool PurchasesPage::gated() const {
-    return gate_->currentWidget() == gateText_;
+    return frame_->gated();
 }
 
 bool PurchasesPage::filterActive() const {
@@ -257,33 +218,15 @@ void PurchasesPage::render() {
     if (!container_) {
         return;
     }
-    const AppLocalizations& t = localizationsOf(this);
     const auto session = container_->read(signedInSessionProvider);
-    const OperationsPageGate gate =
-        operationsPageGate(canViewPurchases(session), container_->read(activeStoreIdProvider));
-    if (gate != OperationsPageGate::content) {
-        gateText_->setText(operationsPageGateText(t, gate));
-        gate_->setCurrentWidget(gateText_);
-        delete scope_;
-        scope_ = nullptr;
+    if (!frame_->showGate(
+            operationsPageGate(canViewPurchases(session), container_->read(activeStoreIdProvider)))) {
         // Nothing is read for a user who may not see it, or for no store.
         releaseLists();
         return;
     }
-    gate_->setCurrentIndex(0);
     watchLists();
-    if (!scope_) {
-        scope_ = new ShortcutScope(container_,
-                                   {"page.purchases",
-                                    "page:purchases",
-                                    100,
-                                    {{kSearchShortcut, [this] { focusSearchField(); }},
-                                     {"search.clear.current", [this] { clearSearch(); }},
-                                     {"search.clear.filters", [this] { clearFilters(); }}},
-                                    {kSearchShortcut, "search.clear.filters"}},
-                                   this);
-    }
-    syncSearchField();
+    frame_->syncSearchField();
     // The lists hold the branch's records; the search picks among them in memory.
     const std::string key = operationsSearchKey(container_->read(purchaseSearchProvider));
     orders_.search(key);
@@ -304,7 +247,7 @@ void PurchasesPage::renderHeader() {
     newOrder_->setVariant(labelled_ ? NelvoButtonVariant::secondary : NelvoButtonVariant::primary);
     newOrder_->setVisible(manage);
     newEntry_->setVisible(manage);
-    search_->setHint(
+    frame_->searchField()->setHint(
         operationsSearchHint(t.purchasesSearch(), operationsShortcutText(container_, kSearchShortcut)));
 }
 
@@ -331,75 +274,73 @@ void PurchasesPage::renderBranches() {
     branchPicker_->blockSignals(false);
 }
 
-void PurchasesPage::renderTabs() {
-    const AppLocalizations& t = localizationsOf(this);
-    const bool manage = canManagePurchases(container_->read(signedInSessionProvider));
-    const bool filtered = filterActive();
-    const FormatContext format = purchasingFormat(this, container_);
-    QPointer<PurchasesPage> self(this);
-    const auto newOrder = [self] {
-        if (self) {
-            self->startEditor(PurchaseMode::order);
-        }
-    };
-    const auto newEntry = [self] {
-        if (self) {
-            self->startEditor(PurchaseMode::entry);
-        }
-    };
-    const auto clear = [self] {
-        if (self) {
-            self->clearFilters();
-        }
-    };
-    // The empty state of a tab: the filtered one whenever a filter is on.
-    const auto emptyState = [&](const QString& title, const QString& message, NelvoEmptyStateAction primary,
-                                NelvoEmptyStateAction secondary) {
+// The empty states of the tabs, the filtered one whenever a filter is on, and the keys a pane's
+// empty state and cards were made for.
+struct PurchasesTabContext {
+    const AppLocalizations& t;
+    bool manage = false;
+    bool filtered = false;
+    FormatContext format;
+    NelvoEmptyStateAction order;
+    NelvoEmptyStateAction entry;
+    NelvoEmptyStateAction clear;
+    QString emptyKey;
+    QString cardsKey;
+
+    NelvoEmptyState* empty(const QString& title, const QString& message, const NelvoEmptyStateAction& primary,
+                           const NelvoEmptyStateAction& secondary) const {
         if (filtered) {
             return new NelvoEmptyState(nelvoIcon(NelvoIconName::search), t.purchasesEmptyFilteredTitle(),
-                                       t.purchasesEmptyFilteredMessage(),
-                                       {t.purchasesClearFilters(), clear, {}});
+                                       t.purchasesEmptyFilteredMessage(), clear);
         }
         return new NelvoEmptyState(nelvoIcon(NelvoIconName::inbox), title, message,
                                    manage ? primary : NelvoEmptyStateAction{},
                                    manage ? secondary : NelvoEmptyStateAction{});
-    };
-    const NelvoEmptyStateAction orderAction{t.purchasesNewOrder(), newOrder, {}};
-    const NelvoEmptyStateAction entryAction{t.purchasesNewEntry(), newEntry, {}};
+    }
+};
 
-    // Each pane's state, from its provider; cards are made again only from new rows.
-    const auto place = [&](Tab tab, const auto& list, auto fill, auto empty) {
-        OperationsTabPane* pane = panes_[std::size_t(tab)];
-        if (list.failed()) {
-            pane->showError(NelvoErrorText::of(this, list.error));
-            return;
-        }
-        if (list.loading()) {
-            pane->showLoading();
-            return;
-        }
-        if (list.rows->empty()) {
-            if (pane->state() != OperationsTabPane::State::empty ||
-                pane->property("filtered").toBool() != filtered ||
-                pane->property("manage").toBool() != manage) {
-                pane->setProperty("filtered", filtered);
-                pane->setProperty("manage", manage);
-                pane->showEmpty(empty());
+void PurchasesPage::renderTabs() {
+    const AppLocalizations& t = localizationsOf(this);
+    QPointer<PurchasesPage> self(this);
+    const auto startEditorOf = [self](PurchaseMode mode) {
+        return [self, mode] {
+            if (self) {
+                self->startEditor(mode);
             }
-            return;
-        }
-        if (shownRows_[std::size_t(tab)] != list.rows.get() || pane->property("manage").toBool() != manage) {
-            shownRows_[std::size_t(tab)] = list.rows.get();
-            pane->setProperty("manage", manage);
-            fill(list.rows);
-        }
-        pane->showList();
+        };
     };
+    const bool manage = canManagePurchases(container_->read(signedInSessionProvider));
+    const bool filtered = filterActive();
+    const PurchasesTabContext context{
+        .t = t,
+        .manage = manage,
+        .filtered = filtered,
+        .format = purchasingFormat(this, container_),
+        .order = {t.purchasesNewOrder(), startEditorOf(PurchaseMode::order), {}},
+        .entry = {t.purchasesNewEntry(), startEditorOf(PurchaseMode::entry), {}},
+        .clear = {t.purchasesClearFilters(),
+                  [self] {
+                      if (self) {
+                          self->clearFilters();
+                      }
+                  },
+                  {}},
+        .emptyKey = QStringLiteral("%1%2").arg(filtered).arg(manage),
+        .cardsKey = QString::number(manage),
+    };
+    renderOrders(context);
+    renderEntries(context);
+    renderReturns(context);
+    renderDrafts(context);
+    frame_->showCurrentTab();
+}
 
-    place(
-        ordersTab, orders_,
+void PurchasesPage::renderOrders(const PurchasesTabContext& context) {
+    const FormatContext format = context.format;
+    frame_->place(
+        ordersTab, orders_, context.emptyKey, context.cardsKey,
         [&](auto rows) {
-            panes_[ordersTab]->list()->cards()->setSource(int(rows->size()), [rows, format](int row) {
+            pane(ordersTab)->list()->cards()->setSource(int(rows->size()), [rows, format](int row) {
                 const PurchaseOrderRecord& order = (*rows)[std::size_t(row)];
                 OperationsCard shown;
                 shown.title = qtext(order.purchaseNumber);
@@ -409,13 +350,17 @@ void PurchasesPage::renderTabs() {
             });
         },
         [&] {
-            return emptyState(t.purchasesOrdersEmptyTitle(), t.purchasesOrdersEmptyMessage(), orderAction,
-                              entryAction);
+            return context.empty(context.t.purchasesOrdersEmptyTitle(),
+                                 context.t.purchasesOrdersEmptyMessage(), context.order, context.entry);
         });
-    place(
-        entriesTab, entries_,
+}
+
+void PurchasesPage::renderEntries(const PurchasesTabContext& context) {
+    const FormatContext format = context.format;
+    frame_->place(
+        entriesTab, entries_, context.emptyKey, context.cardsKey,
         [&](auto rows) {
-            panes_[entriesTab]->list()->cards()->setSource(int(rows->size()), [rows, format](int row) {
+            pane(entriesTab)->list()->cards()->setSource(int(rows->size()), [rows, format](int row) {
                 const PurchaseEntryRecord& entry = (*rows)[std::size_t(row)];
                 OperationsCard shown;
                 shown.title = qtext(entry.entryNumber);
@@ -426,14 +371,17 @@ void PurchasesPage::renderTabs() {
             });
         },
         [&] {
-            return emptyState(t.purchasesEntriesEmptyTitle(), t.purchasesEntriesEmptyMessage(), entryAction,
-                              orderAction);
+            return context.empty(context.t.purchasesEntriesEmptyTitle(),
+                                 context.t.purchasesEntriesEmptyMessage(), context.entry, context.order);
         });
-    place(
-        returnsTab, returns_,
+}
+
+void PurchasesPage::renderReturns(const PurchasesTabContext& context) {
+    frame_->place(
+        returnsTab, returns_, context.emptyKey, context.cardsKey,
         [&](auto rows) {
-            const QString linesWord = t.purchasesLines();
-            panes_[returnsTab]->list()->cards()->setSource(int(rows->size()), [rows, linesWord](int row) {
+            const QString linesWord = context.t.purchasesLines();
+            pane(returnsTab)->list()->cards()->setSource(int(rows->size()), [rows, linesWord](int row) {
                 const PurchaseReturnRecord& entry = (*rows)[std::size_t(row)];
                 OperationsCard shown;
                 shown.title = qtext(entry.returnNumber);
@@ -444,8 +392,13 @@ void PurchasesPage::renderTabs() {
                 return shown;
             });
         },
-        [&] { return emptyState(t.purchasesReturnsEmptyTitle(), t.purchasesReturnsEmptyMessage(), {}, {}); });
+        [&] {
+            return context.empty(context.t.purchasesReturnsEmptyTitle(),
+                                 context.t.purchasesReturnsEmptyMessage(), {}, {});
+        });
+}
 
+void PurchasesPage::renderDrafts(const PurchasesTabContext& context) {
     if (draftsValue_.rows.get() != draftsSource_) {
         draftsSource_ = draftsValue_.rows.get();
         drafts_.clear();
@@ -462,10 +415,12 @@ void PurchasesPage::renderTabs() {
     OperationsListState<OperationDraftRecord> drafts;
     drafts.error = draftsValue_.error;
     drafts.rows = keptDrafts_;
-    place(
-        draftsTab, drafts,
+    const FormatContext format = context.format;
+    const bool manage = context.manage;
+    frame_->place(
+        draftsTab, drafts, context.emptyKey, context.cardsKey,
         [&](std::shared_ptr<const std::vector<OperationDraftRecord>> rows) {
-            panes_[draftsTab]->list()->cards()->setSource(int(rows->size()), [rows, format, manage](int row) {
+            pane(draftsTab)->list()->cards()->setSource(int(rows->size()), [rows, format, manage](int row) {
                 const OperationDraftRecord& draft = (*rows)[std::size_t(row)];
                 OperationsCard shown;
                 shown.title = qtext(draft.title);
@@ -478,43 +433,20 @@ void PurchasesPage::renderTabs() {
         },
         [&] {
             // Drafts are not narrowed by the page's filters.
+            const AppLocalizations& t = context.t;
             return new NelvoEmptyState(nelvoIcon(NelvoIconName::inbox), t.purchasesDraftsEmptyTitle(),
                                        t.purchasesDraftsEmptyMessage(),
-                                       manage ? orderAction : NelvoEmptyStateAction{},
-                                       manage ? entryAction : NelvoEmptyStateAction{});
+                                       manage ? context.order : NelvoEmptyStateAction{},
+                                       manage ? context.entry : NelvoEmptyStateAction{});
         });
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(tab_);
-    tabs_->blockSignals(false);
-    tabBody_->setCurrentIndex(tab_);
 }
 
 void PurchasesPage::setTab(int tab) {
-    if (tab < ordersTab || tab > draftsTab) {
-        return;
-    }
-    tab_ = tab;
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(tab_);
-    tabs_->blockSignals(false);
-    tabBody_->setCurrentIndex(tab_);
-}
-
-void PurchasesPage::syncSearchField() {
-    const QString value = qtext(container_->read(purchaseSearchProvider));
-    if (debouncer_.isPending() || search_->editor()->text() == value) {
-        return;
-    }
-    search_->editor()->setText(value);
-    search_->editor()->setCursorPosition(int(value.size()));
+    frame_->setTab(tab);
 }
 
 void PurchasesPage::clearSearch() {
-    debouncer_.cancel();
-    search_->editor()->clear();
-    if (container_) {
-        container_->notifier(purchaseSearchProvider)->set(std::string());
-    }
+    frame_->clearSearch();
 }
 
 void PurchasesPage::clearFilters() {
@@ -525,7 +457,7 @@ void PurchasesPage::clearFilters() {
 }
 
 void PurchasesPage::focusSearchField() {
-    searchShortcut_->focusSearchFieldFromShortcut(search_->editor());
+    frame_->focusSearchField();
 }
 
 void PurchasesPage::resizeEvent(QResizeEvent* event) {
@@ -564,24 +496,7 @@ void PurchasesPage::deleteDraft(int row) {
         !canManagePurchases(container_->read(signedInSessionProvider))) {
         return;
     }
-    const std::string id = drafts_[std::size_t(row)].id;
-    QPointer<PurchasesPage> self(this);
-    ProviderContainer* container = container_;
-    confirmDraftDeletion(this, [self, container, id] {
-        if (!self || container->isDisposed()) {
-            return;
-        }
-        const std::shared_ptr<OperationsRepository> repository =
-            container->read(operationsRepositoryProvider);
-        startGuarded(
-            self, repository->deleteDraft(id),
-            [container] {
-                if (!container->isDisposed()) {
-                    container->invalidate(operationDraftsProvider);
-                }
-            },
-            centralErrorHandler(container), "purchase draft delete");
-    });
+    confirmAndDeleteOperationDraft(this, container_, drafts_[std::size_t(row)].id, "purchase draft delete");
 }
 
 void PurchasesPage::startEditor(PurchaseMode mode) {
@@ -600,25 +515,12 @@ QCoro::Task<void> PurchasesPage::openPurchaseEditor(PurchaseMode mode) {
     QPointer<PurchasesPage> self(this);
     ProviderContainer* container = container_;
     opening_ = true;
-    // Started now so the rates have arrived by the time a currency is typed.
-    container->read(exchangeRatesProvider);
+    const PurchaseEditorController controller(container);
     PurchaseEditorSetup setup;
-    setup.mode = mode;
-    setup.storeId = *storeId;
-    const auto filter = container->read(purchaseBranchFilterProvider);
-    setup.initialBranchId = filter && !filter->empty() ? filter : container->read(activeBranchIdProvider);
     std::exception_ptr failure;
     try {
-        const std::shared_ptr<OperationsRepository> repository =
-            container->read(operationsRepositoryProvider);
-        // Every active supplier, whatever the suppliers page is filtered by.
-        QCoro::Task<std::vector<SupplierRecord>> suppliers = repository->suppliers(false, std::string());
-        setup.suppliers = co_await std::move(suppliers);
-        QCoro::Task<std::vector<BranchOption>> branches = container->future(branchOptionsProvider);
-        setup.branches = co_await std::move(branches);
-        const std::shared_ptr<PosRepository> pos = container->read(posRepositoryProvider);
-        QCoro::Task<std::shared_ptr<const ProductSearchIndex>> products = pos->productSearchIndex(*storeId);
-        setup.products = co_await std::move(products);
+        QCoro::Task<PurchaseEditorSetup> loading = controller.loadSetup(mode, *storeId);
+        setup = co_await std::move(loading);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -630,17 +532,7 @@ QCoro::Task<void> PurchasesPage::openPurchaseEditor(PurchaseMode mode) {
         std::rethrow_exception(failure);
     }
     auto* sheet = new PurchaseEditorSheet(container, std::move(setup));
-    openOperationsSheet(self, sheet, [container] {
-        if (container->isDisposed()) {
-            return;
-        }
-        container->invalidate(purchaseOrdersProvider);
-        container->invalidate(purchaseEntriesProvider);
-        container->invalidate(purchaseOrderSearchListProvider);
-        container->invalidate(purchaseEntrySearchListProvider);
-        container->invalidate(purchaseOrdersIndexProvider);
-        container->invalidate(operationDraftsProvider);
-    });
+    openOperationsSheet(self, sheet, [controller] { controller.invalidateAfterCreate(); });
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/search/search_query_debouncer.h"
 #include "core/state/state.h"
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/operation_draft_record.h"
@@ -12,24 +11,20 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QComboBox;
 class QLabel;
-class QStackedWidget;
-class QTabBar;
 
 namespace nelvo {
 
 class NelvoButton;
 class NelvoInputFrame;
+class OperationsListPageFrame;
 class OperationsTabPane;
-class PageSearchShortcut;
-class SearchFocusIndicator;
-class ShortcutScope;
+struct PurchasesTabContext;
 
 // The store's purchase orders, entries (goods received) and returns from the local tables, and
 // the orders and entries kept on this device as drafts; searched, narrowed by branch, opened in
@@ -42,14 +37,14 @@ public:
     explicit PurchasesPage(ProviderContainer* container, QWidget* parent = nullptr);
     ~PurchasesPage() override;
 
-    int tab() const { return tab_; }
+    int tab() const;
     void setTab(int tab);
-    OperationsTabPane* pane(Tab tab) const { return panes_[std::size_t(tab)]; }
+    OperationsTabPane* pane(Tab tab) const;
     // The drafts the drafts tab lists: orders and entries only.
     const std::vector<OperationDraftRecord>& drafts() const { return drafts_; }
     bool gated() const;
-    QLabel* gateText() const { return gateText_; }
-    NelvoInputFrame* searchField() const { return search_; }
+    QLabel* gateText() const;
+    NelvoInputFrame* searchField() const;
     QWidget* branchSlot() const { return branchSlot_; }
     QComboBox* branchPicker() const { return branchPicker_; }
     NelvoButton* refreshButton() const { return refresh_; }
@@ -74,6 +69,8 @@ protected:
 
 private:
     void build();
+    void buildHeaderButtons();
+    void buildBranchPicker();
     void watch();
     // The lists are watched only while the page may show them.
     void watchLists();
@@ -82,13 +79,14 @@ private:
     void renderHeader();
     void renderBranches();
     void renderTabs();
-    void syncSearchField();
+    void renderOrders(const PurchasesTabContext& context);
+    void renderEntries(const PurchasesTabContext& context);
+    void renderReturns(const PurchasesTabContext& context);
+    void renderDrafts(const PurchasesTabContext& context);
     void startEditor(PurchaseMode mode);
 
     ProviderContainer* container_;
-    SearchQueryDebouncer debouncer_;
-    PageSearchShortcut* searchShortcut_;
-    int tab_ = ordersTab;
+    OperationsListPageFrame* frame_ = nullptr;
     bool labelled_ = true;
     bool opening_ = false;
     OperationsSearchState<PurchaseOrderRecord> orders_;
@@ -99,22 +97,12 @@ private:
     std::vector<OperationDraftRecord> drafts_;
     std::shared_ptr<const std::vector<OperationDraftRecord>> keptDrafts_;
     const void* draftsSource_ = nullptr;
-    // The rows each pane's cards were last made from.
-    std::array<const void*, 4> shownRows_{};
 
-    QStackedWidget* gate_ = nullptr;
-    QLabel* gateText_ = nullptr;
     NelvoButton* refresh_ = nullptr;
     NelvoButton* newOrder_ = nullptr;
     NelvoButton* newEntry_ = nullptr;
-    NelvoInputFrame* search_ = nullptr;
-    SearchFocusIndicator* searchIndicator_ = nullptr;
     QWidget* branchSlot_ = nullptr;
     QComboBox* branchPicker_ = nullptr;
-    QTabBar* tabs_ = nullptr;
-    QStackedWidget* tabBody_ = nullptr;
-    std::array<OperationsTabPane*, 4> panes_{};
-    ShortcutScope* scope_ = nullptr;
     std::vector<ProviderSubscription> watching_;
     std::vector<ProviderSubscription> listing_;
 };

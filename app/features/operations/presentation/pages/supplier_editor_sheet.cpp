@@ -1,5 +1,7 @@
 #include "features/operations/presentation/pages/supplier_editor_sheet.h"
 
+#include "features/operations/presentation/pages/supplier_editor_controller.h"
+
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "core/logging/nelvo_logger.h"
@@ -12,7 +14,6 @@
 #include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/components/supplier_product_assignment_page.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/supplier_assignment_catalog_loader.h"
@@ -389,21 +390,6 @@ QCoro::Task<void> SupplierEditorSheet::submit() {
     }
     emit self->saved();
 }
-
-namespace {
-
-// A free coroutine with its own copies: the sheet holds the lambda that starts it, and a sheet
-// closed while the save is on its way takes the lambda's captures with it.
-QCoro::Task<void> saveSupplierAndRefreshLists(ProviderContainer* container,
-                                              std::optional<std::string> supplierId, Json body) {
-    const std::shared_ptr<OperationsRepository> repository = container->read(operationsRepositoryProvider);
-    QCoro::Task<SupplierRecord> saving = repository->saveSupplier(std::move(body), supplierId);
-    co_await std::move(saving);
-    container->invalidate(suppliersProvider);
-    container->invalidate(suppliersIndexProvider);
-}
-
-}  // namespace
 
 QCoro::Task<void> showSupplierEditorSheet(QWidget* context, ProviderContainer* container,
                                           std::optional<SupplierRecord> supplier) {

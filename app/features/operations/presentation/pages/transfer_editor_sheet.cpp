@@ -1,5 +1,7 @@
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
 
+#include "features/operations/presentation/pages/transfer_editor_controller.h"
+
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
 #include "design_system/controls/formatted_number_field.h"
@@ -11,10 +13,8 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/snack_bar.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -176,16 +176,8 @@ QCoro::Task<void> TransferEditorSheet::save() {
     std::exception_ptr failure;
     bool keptAsDraft = false;
     try {
-        const std::shared_ptr<PosRepository> pos = container->read(posRepositoryProvider);
-        QCoro::Task<std::vector<PosProduct>> reading = pos->productsByIds({*values.productId});
-        const std::vector<PosProduct> products = co_await std::move(reading);
-        values.productUnitCode = products.empty() ? std::nullopt : products.front().baseUnitCode;
-        const std::shared_ptr<OperationsRepository> repository =
-            container->read(operationsRepositoryProvider);
-        QCoro::Task<OperationMutationResult<StockTransferRecord>> creating = repository->createTransfer(
-            values.fromBranchId, createTransferBody(values), values.storeId, title.toStdString());
-        const OperationMutationResult<StockTransferRecord> result = co_await std::move(creating);
-        keptAsDraft = result.keptAsDraft();
+        QCoro::Task<bool> creating = TransferEditorController(container).create(values, title.toStdString());
+        keptAsDraft = co_await std::move(creating);
     } catch (...) {
         failure = std::current_exception();
     }

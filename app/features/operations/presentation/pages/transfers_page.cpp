@@ -13,7 +13,6 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/transfer_forms.h"
 #include "features/operations/presentation/components/operations_card_list.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
@@ -22,20 +21,17 @@
 #include "features/operations/presentation/components/purchasing_format.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/operations/presentation/controllers/purchasing_invalidation.h"
+#include "features/operations/presentation/pages/operation_draft_deletion.h"
+#include "features/operations/presentation/pages/operations_list_page_frame.h"
+#include "features/operations/presentation/pages/transfer_editor_controller.h"
 #include "features/operations/presentation/pages/transfer_editor_sheet.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
-#include <QScrollArea>
-#include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace nelvo {
@@ -45,16 +41,6 @@ constexpr const char* kSearchShortcut = "search.focus.page.transfers";
 
 QString qtext(const std::string& value) {
     return QString::fromStdString(value);
-}
-
-QFrame* card(const QString& name, QWidget* parent) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
-    frame->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-            .arg(name, QColor::fromRgba(tokens.surface).name(), QColor::fromRgba(tokens.border).name()));
-    return frame;
 }
 
 QString documentTypeText(const AppLocalizations& t, const std::string& type) {
@@ -103,7 +89,7 @@ QColor transferStatusColor(const std::string& status) {
 }
 
 TransfersPage::TransfersPage(ProviderContainer* container, QWidget* parent)
-    : QWidget(parent), container_(container), searchShortcut_(new PageSearchShortcut(this)) {
+    : QWidget(parent), container_(container) {
     setObjectName(QStringLiteral("transfersPage"));
     build();
     if (container_) {
@@ -112,35 +98,23 @@ TransfersPage::TransfersPage(ProviderContainer* container, QWidget* parent)
     render();
 }
 
-TransfersPage::~TransfersPage() {
-    debouncer_.cancel();
-}
+TransfersPage::~TransfersPage() = default;
 
 void TransfersPage::build() {
     const AppLocalizations& t = localizationsOf(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    gate_ = new QStackedWidget(this);
-    outer->addWidget(gate_);
-    auto* scroll = new QScrollArea(gate_);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* content = new QWidget(scroll);
-    scroll->setWidget(content);
-    gate_->addWidget(scroll);
-    gateText_ = operationsCentredText(gate_, QStringLiteral("transfersGateText"));
-    gate_->addWidget(gateText_);
-
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    QLabel* title = NelvoText::label(t.transfersTitle(), NelvoTextStyle::headlineSmall, content);
-    title->setObjectName(QStringLiteral("transfersTitle"));
-    QFont bold = title->font();
-    bold.setWeight(QFont::Bold);
-    title->setFont(bold);
-    header->addWidget(title, 1);
+    frame_ = new OperationsListPageFrame(this, container_,
+                                         {.prefix = QStringLiteral("transfers"),
+                                          .title = t.transfersTitle(),
+                                          .boldTitle = true,
+                                          .tabs = {t.navTransfers(), t.transfersDrafts()},
+                                          .search = &transferSearchProvider,
+                                          .shortcuts = {"page.transfers",
+                                                        "page:transfers",
+                                                        100,
+                                                        {{kSearchShortcut, [this] { focusSearchField(); }},
+                                                         {"search.clear.current", [this] { clearSearch(); }}},
+                                                        {kSearchShortcut, "search.clear.current"}}});
+    QWidget* content = frame_->content();
     refresh_ =
         new NelvoButton(t.commonRefresh(), NelvoButtonVariant::secondary, NelvoButtonSize::md, content);
     refresh_->setObjectName(QStringLiteral("transfersRefresh"));
@@ -153,7 +127,7 @@ void TransfersPage::build() {
         startGuarded(this, actions->refreshTransfers(), {}, centralErrorHandler(container_),
                      "transfers refresh");
     });
-    header->addWidget(refresh_);
+    frame_->header()->addWidget(refresh_);
     newTransfer_ =
         new NelvoButton(t.transfersNew(), NelvoButtonVariant::primary, NelvoButtonSize::md, content);
     newTransfer_->setObjectName(QStringLiteral("transfersNew"));
@@ -161,53 +135,11 @@ void TransfersPage::build() {
     newTransfer_->setOnPressed([this] {
         startGuarded(this, openTransferEditor(), {}, centralErrorHandler(container_), "transfer editor");
     });
-    header->addWidget(newTransfer_);
-    column->addLayout(header);
-
-    QFrame* searchCard = card(QStringLiteral("transfersSearchCard"), content);
-    auto* searchRow = new QHBoxLayout(searchCard);
-    searchRow->setContentsMargins(16, 12, 16, 12);
-    search_ = new NelvoInputFrame(searchCard);
-    search_->setObjectName(QStringLiteral("transfersSearchField"));
-    search_->setPrefixIcon(nelvoIcon(NelvoIconName::search));
-    searchIndicator_ = new SearchFocusIndicator(search_, searchCard);
-    connect(searchShortcut_, &PageSearchShortcut::highlightChanged, searchIndicator_,
-            &SearchFocusIndicator::setHighlighted);
-    connect(search_->editor(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!container_) {
-            return;
-        }
-        debouncer_.call([container = container_, value = text.toStdString()] {
-            container->notifier(transferSearchProvider)->set(value);
-        });
-    });
-    searchRow->addWidget(searchIndicator_, 1);
-    column->addWidget(searchCard);
-
-    QFrame* tabsCard = card(QStringLiteral("transfersTabsCard"), content);
-    auto* tabsColumn = new QVBoxLayout(tabsCard);
-    tabsColumn->setContentsMargins(12, 8, 12, 12);
-    tabs_ = new QTabBar(tabsCard);
-    tabs_->setObjectName(QStringLiteral("transfersTabs"));
-    tabs_->setExpanding(false);
-    tabs_->addTab(t.navTransfers());
-    tabs_->addTab(t.transfersDrafts());
-    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) { setTab(index); });
-    tabsColumn->addWidget(tabs_);
-    tabBody_ = new QStackedWidget(tabsCard);
-    tabBody_->setFixedHeight(720);
-    for (std::size_t i = 0; i < panes_.size(); ++i) {
-        panes_[i] = new OperationsTabPane(tabBody_);
-        panes_[i]->setObjectName(QStringLiteral("transfersPane%1").arg(i));
-        tabBody_->addWidget(panes_[i]);
-    }
-    connect(panes_[transfersTab]->list(), &OperationsCardList::actionPressed, this,
+    frame_->header()->addWidget(newTransfer_);
+    connect(pane(transfersTab)->list(), &OperationsCardList::actionPressed, this,
             [this](int row) { runCardAction(row); });
-    connect(panes_[draftsTab]->list(), &OperationsCardList::deletePressed, this,
+    connect(pane(draftsTab)->list(), &OperationsCardList::deletePressed, this,
             [this](int row) { deleteDraft(row); });
-    tabsColumn->addWidget(tabBody_);
-    column->addWidget(tabsCard);
-    column->addStretch(1);
 }
 
 void TransfersPage::watch() {
@@ -237,42 +169,41 @@ void TransfersPage::releaseLists() {
     listing_.clear();
     transfers_ = {};
     drafts_ = {};
-    shownRows_ = {};
+    frame_->forgetShownRows();
+}
+
+int TransfersPage::tab() const {
+    return frame_->tab();
+}
+
+OperationsTabPane* TransfersPage::pane(Tab tab) const {
+    return frame_->pane(tab);
+}
+
+QLabel* TransfersPage::gateText() const {
+    return frame_->gateText();
+}
+
+NelvoInputFrame* TransfersPage::searchField() const {
+    return frame_->searchField();
 }
 
 bool TransfersPage::gated() const {
-    return gate_->currentWidget() == gateText_;
+    return frame_->gated();
 }
 
 void TransfersPage::render() {
     if (!container_) {
         return;
     }
-    const AppLocalizations& t = localizationsOf(this);
-    const OperationsPageGate gate = operationsPageGate(
-        canViewTransfers(container_->read(signedInSessionProvider)), container_->read(activeStoreIdProvider));
-    if (gate != OperationsPageGate::content) {
-        gateText_->setText(operationsPageGateText(t, gate));
-        gate_->setCurrentWidget(gateText_);
-        delete scope_;
-        scope_ = nullptr;
+    if (!frame_->showGate(operationsPageGate(canViewTransfers(container_->read(signedInSessionProvider)),
+                                             container_->read(activeStoreIdProvider)))) {
         // Nothing is read for a user who may not see it, or for no store.
         releaseLists();
         return;
     }
-    gate_->setCurrentIndex(0);
     watchLists();
-    if (!scope_) {
-        scope_ = new ShortcutScope(container_,
-                                   {"page.transfers",
-                                    "page:transfers",
-                                    100,
-                                    {{kSearchShortcut, [this] { focusSearchField(); }},
-                                     {"search.clear.current", [this] { clearSearch(); }}},
-                                    {kSearchShortcut, "search.clear.current"}},
-                                   this);
-    }
-    syncSearchField();
+    frame_->syncSearchField();
     renderHeader();
     renderTabs();
 }
@@ -286,60 +217,41 @@ void TransfersPage::renderHeader() {
         newTransfer_->setToolTip(QString());
     }
     newTransfer_->setVisible(container_ && canManageTransfers(container_->read(signedInSessionProvider)));
-    search_->setHint(
+    frame_->searchField()->setHint(
         operationsSearchHint(t.transfersSearch(), operationsShortcutText(container_, kSearchShortcut)));
 }
 
+NelvoEmptyStateAction TransfersPage::createAction() {
+    QPointer<TransfersPage> self(this);
+    return {localizationsOf(this).transfersNew(),
+            [self] {
+                if (self) {
+                    startGuarded(self, self->openTransferEditor(), {}, centralErrorHandler(self->container_),
+                                 "transfer editor");
+                }
+            },
+            {}};
+}
+
 void TransfersPage::renderTabs() {
-    const AppLocalizations& t = localizationsOf(this);
     const bool manage = canManageTransfers(container_->read(signedInSessionProvider));
+    renderTransfers(manage);
+    renderDrafts(manage);
+    frame_->showCurrentTab();
+}
+
+void TransfersPage::renderTransfers(bool manage) {
+    const AppLocalizations& t = localizationsOf(this);
     const auto storeId = container_->read(activeStoreIdProvider);
     const bool store = storeId && !storeId->empty();
     const bool searching = !qtext(container_->read(transferSearchProvider)).trimmed().isEmpty();
     const FormatContext format = purchasingFormat(this, container_);
     QPointer<TransfersPage> self(this);
-    const NelvoEmptyStateAction create{t.transfersNew(),
-                                       [self] {
-                                           if (self) {
-                                               startGuarded(self, self->openTransferEditor(), {},
-                                                            centralErrorHandler(self->container_),
-                                                            "transfer editor");
-                                           }
-                                       },
-                                       {}};
-
-    OperationsTabPane* list = panes_[transfersTab];
-    if (transfers_.failed()) {
-        list->showError(NelvoErrorText::of(this, transfers_.error));
-    } else if (transfers_.loading()) {
-        list->showLoading();
-    } else if (transfers_.rows->empty()) {
-        const QString key = QStringLiteral("%1%2").arg(searching).arg(manage);
-        if (list->state() != OperationsTabPane::State::empty ||
-            list->property("emptyKey").toString() != key) {
-            list->setProperty("emptyKey", key);
-            list->showEmpty(searching
-                                ? new NelvoEmptyState(nelvoIcon(NelvoIconName::search),
-                                                      t.transfersEmptyFilteredTitle(),
-                                                      t.transfersEmptyFilteredMessage(),
-                                                      {t.transfersClearSearch(),
-                                                       [self] {
-                                                           if (self) {
-                                                               self->clearSearch();
-                                                           }
-                                                       },
-                                                       {}})
-                                : new NelvoEmptyState(nelvoIcon(NelvoIconName::inbox),
-                                                      t.transfersEmptyTitle(), t.transfersEmptyMessage(),
-                                                      manage ? create : NelvoEmptyStateAction{}));
-        }
-    } else {
-        const QString key = QStringLiteral("%1%2").arg(manage).arg(store);
-        if (shownRows_[transfersTab] != transfers_.rows.get() ||
-            list->property("cardsKey").toString() != key) {
-            shownRows_[transfersTab] = transfers_.rows.get();
-            list->setProperty("cardsKey", key);
-            const auto rows = transfers_.rows;
+    frame_->place(
+        transfersTab, transfers_, QStringLiteral("%1%2").arg(searching).arg(manage),
+        QStringLiteral("%1%2").arg(manage).arg(store),
+        [&](const std::shared_ptr<const std::vector<StockTransferRecord>>& rows) {
+            OperationsTabPane* list = pane(transfersTab);
             const QString linesWord = t.purchasesLines();
             const QString dispatchText = t.transfersDispatch();
             const QString receiveText = t.transfersReceive();
@@ -382,31 +294,32 @@ void TransfersPage::renderTabs() {
                 shown.chevron = false;
                 return shown;
             });
-        }
-        list->showList();
-    }
+        },
+        [&] {
+            if (searching) {
+                return new NelvoEmptyState(nelvoIcon(NelvoIconName::search), t.transfersEmptyFilteredTitle(),
+                                           t.transfersEmptyFilteredMessage(),
+                                           {t.transfersClearSearch(),
+                                            [self] {
+                                                if (self) {
+                                                    self->clearSearch();
+                                                }
+                                            },
+                                            {}});
+            }
+            return new NelvoEmptyState(nelvoIcon(NelvoIconName::inbox), t.transfersEmptyTitle(),
+                                       t.transfersEmptyMessage(),
+                                       manage ? createAction() : NelvoEmptyStateAction{});
+        });
+}
 
-    OperationsTabPane* drafts = panes_[draftsTab];
-    if (drafts_.failed()) {
-        drafts->showError(NelvoErrorText::of(this, drafts_.error));
-    } else if (drafts_.loading()) {
-        drafts->showLoading();
-    } else if (drafts_.rows->empty()) {
-        const QString key = QString::number(manage);
-        if (drafts->state() != OperationsTabPane::State::empty ||
-            drafts->property("emptyKey").toString() != key) {
-            drafts->setProperty("emptyKey", key);
-            drafts->showEmpty(new NelvoEmptyState(nelvoIcon(NelvoIconName::inbox), t.transfersNoDraftsYet(),
-                                                  t.transfersDraftsEmptyMessage(),
-                                                  manage ? create : NelvoEmptyStateAction{}));
-        }
-    } else {
-        const QString key = QString::number(manage);
-        if (shownRows_[draftsTab] != drafts_.rows.get() || drafts->property("cardsKey").toString() != key) {
-            shownRows_[draftsTab] = drafts_.rows.get();
-            drafts->setProperty("cardsKey", key);
-            const auto rows = drafts_.rows;
-            drafts->list()->cards()->setSource(int(rows->size()), [rows, manage](int row) {
+void TransfersPage::renderDrafts(bool manage) {
+    const AppLocalizations& t = localizationsOf(this);
+    const QString key = QString::number(manage);
+    frame_->place(
+        draftsTab, drafts_, key, key,
+        [&](const std::shared_ptr<const std::vector<OperationDraftRecord>>& rows) {
+            pane(draftsTab)->list()->cards()->setSource(int(rows->size()), [rows, manage](int row) {
                 const OperationDraftRecord& draft = (*rows)[std::size_t(row)];
                 OperationsCard shown;
                 shown.title = qtext(draft.title);
@@ -415,45 +328,24 @@ void TransfersPage::renderTabs() {
                 shown.chevron = false;
                 return shown;
             });
-        }
-        drafts->showList();
-    }
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(tab_);
-    tabs_->blockSignals(false);
-    tabBody_->setCurrentIndex(tab_);
+        },
+        [&] {
+            return new NelvoEmptyState(nelvoIcon(NelvoIconName::inbox), t.transfersNoDraftsYet(),
+                                       t.transfersDraftsEmptyMessage(),
+                                       manage ? createAction() : NelvoEmptyStateAction{});
+        });
 }
 
 void TransfersPage::setTab(int tab) {
-    if (tab < transfersTab || tab > draftsTab) {
-        return;
-    }
-    tab_ = tab;
-    tabs_->blockSignals(true);
-    tabs_->setCurrentIndex(tab_);
-    tabs_->blockSignals(false);
-    tabBody_->setCurrentIndex(tab_);
-}
-
-void TransfersPage::syncSearchField() {
-    const QString value = qtext(container_->read(transferSearchProvider));
-    if (debouncer_.isPending() || search_->editor()->text() == value) {
-        return;
-    }
-    search_->editor()->setText(value);
-    search_->editor()->setCursorPosition(int(value.size()));
+    frame_->setTab(tab);
 }
 
 void TransfersPage::clearSearch() {
-    debouncer_.cancel();
-    search_->editor()->clear();
-    if (container_) {
-        container_->notifier(transferSearchProvider)->set(std::string());
-    }
+    frame_->clearSearch();
 }
 
 void TransfersPage::focusSearchField() {
-    searchShortcut_->focusSearchFieldFromShortcut(search_->editor());
+    frame_->focusSearchField();
 }
 
 void TransfersPage::resizeEvent(QResizeEvent* event) {
@@ -489,31 +381,17 @@ QCoro::Task<void> TransfersPage::moveTransfer(StockTransferRecord transfer, bool
     QPointer<TransfersPage> self(this);
     ProviderContainer* container = container_;
     busy_.insert(transfer.id);
-    panes_[transfersTab]->list()->cards()->refreshCards();
-    const std::shared_ptr<OperationsRepository> repository = container->read(operationsRepositoryProvider);
+    pane(transfersTab)->list()->cards()->refreshCards();
     std::exception_ptr failure;
     try {
-        // The stock that moved is the source branch's on dispatch and the destination's on receipt.
-        if (dispatch) {
-            QCoro::Task<StockTransferRecord> sending =
-                repository->dispatchTransfer(transfer.fromBranchId, dispatchTransferBody(transfer), *storeId,
-                                             transfer.id, OperationsRepository::FollowUpFailure::log);
-            co_await std::move(sending);
-        } else {
-            QCoro::Task<StockTransferRecord> receiving =
-                repository->receiveTransfer(transfer.toBranchId, receiveTransferBody(transfer), *storeId,
-                                            transfer.id, OperationsRepository::FollowUpFailure::log);
-            co_await std::move(receiving);
-        }
+        QCoro::Task<void> moving = TransferEditorController(container).move(transfer, dispatch, *storeId);
+        co_await std::move(moving);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) {
-        invalidateAfterTransferMove(*container, transfer);
-    }
     if (self) {
         self->busy_.erase(transfer.id);
-        self->panes_[transfersTab]->list()->cards()->refreshCards();
+        self->pane(transfersTab)->list()->cards()->refreshCards();
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -525,24 +403,8 @@ void TransfersPage::deleteDraft(int row) {
         !canManageTransfers(container_->read(signedInSessionProvider))) {
         return;
     }
-    const std::string id = (*drafts_.rows)[std::size_t(row)].id;
-    QPointer<TransfersPage> self(this);
-    ProviderContainer* container = container_;
-    confirmDraftDeletion(this, [self, container, id] {
-        if (!self || container->isDisposed()) {
-            return;
-        }
-        const std::shared_ptr<OperationsRepository> repository =
-            container->read(operationsRepositoryProvider);
-        startGuarded(
-            self, repository->deleteDraft(id),
-            [container] {
-                if (!container->isDisposed()) {
-                    container->invalidate(operationDraftsProvider);
-                }
-            },
-            centralErrorHandler(container), "transfer draft delete");
-    });
+    confirmAndDeleteOperationDraft(this, container_, (*drafts_.rows)[std::size_t(row)].id,
+                                   "transfer draft delete");
 }
 
 QCoro::Task<void> TransfersPage::openTransferEditor() {
@@ -556,15 +418,12 @@ QCoro::Task<void> TransfersPage::openTransferEditor() {
     QPointer<TransfersPage> self(this);
     ProviderContainer* container = container_;
     opening_ = true;
-    std::vector<BranchOption> branches;
-    std::shared_ptr<const ProductSearchIndex> products;
+    const TransferEditorController controller(container);
+    TransferEditorSetup setup;
     std::exception_ptr failure;
     try {
-        QCoro::Task<std::vector<BranchOption>> reading = container->future(branchOptionsProvider);
-        branches = co_await std::move(reading);
-        const std::shared_ptr<PosRepository> pos = container->read(posRepositoryProvider);
-        QCoro::Task<std::shared_ptr<const ProductSearchIndex>> indexing = pos->productSearchIndex(*storeId);
-        products = co_await std::move(indexing);
+        QCoro::Task<TransferEditorSetup> loading = controller.loadSetup(*storeId);
+        setup = co_await std::move(loading);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -575,13 +434,9 @@ QCoro::Task<void> TransfersPage::openTransferEditor() {
     if (failure) {
         std::rethrow_exception(failure);
     }
-    auto* sheet = new TransferEditorSheet(container, *storeId, std::move(branches), std::move(products));
-    openOperationsSheet(self, sheet, [container] {
-        if (!container->isDisposed()) {
-            container->invalidate(transfersProvider);
-            container->invalidate(operationDraftsProvider);
-        }
-    });
+    auto* sheet =
+        new TransferEditorSheet(container, *storeId, std::move(setup.branches), std::move(setup.products));
+    openOperationsSheet(self, sheet, [controller] { controller.invalidateAfterCreate(); });
 }
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/search/search_query_debouncer.h"
 #include "core/state/state.h"
+#include "design_system/display/nelvo_empty_state.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/stock_transfer_record.h"
 #include "features/operations/presentation/components/operations_list_state.h"
@@ -9,23 +9,18 @@
 #include <QCoroTask>
 #include <QWidget>
 
-#include <array>
 #include <set>
 #include <string>
 
 class QLabel;
-class QStackedWidget;
-class QTabBar;
 
 namespace nelvo {
 
 class AppLocalizations;
 class NelvoButton;
 class NelvoInputFrame;
+class OperationsListPageFrame;
 class OperationsTabPane;
-class PageSearchShortcut;
-class SearchFocusIndicator;
-class ShortcutScope;
 
 // The pill text of a transfer or document status.
 QString transferStatusText(const AppLocalizations& texts, const std::string& status);
@@ -42,12 +37,12 @@ public:
     explicit TransfersPage(ProviderContainer* container, QWidget* parent = nullptr);
     ~TransfersPage() override;
 
-    int tab() const { return tab_; }
+    int tab() const;
     void setTab(int tab);
-    OperationsTabPane* pane(Tab tab) const { return panes_[std::size_t(tab)]; }
+    OperationsTabPane* pane(Tab tab) const;
     bool gated() const;
-    QLabel* gateText() const { return gateText_; }
-    NelvoInputFrame* searchField() const { return search_; }
+    QLabel* gateText() const;
+    NelvoInputFrame* searchField() const;
     NelvoButton* refreshButton() const { return refresh_; }
     NelvoButton* newTransferButton() const { return newTransfer_; }
     bool headerLabelled() const { return labelled_; }
@@ -74,30 +69,22 @@ private:
     void render();
     void renderHeader();
     void renderTabs();
-    void syncSearchField();
+    void renderTransfers(bool manage);
+    void renderDrafts(bool manage);
+    // "New transfer" of an empty state.
+    NelvoEmptyStateAction createAction();
     QCoro::Task<void> moveTransfer(StockTransferRecord transfer, bool dispatch);
 
     ProviderContainer* container_;
-    SearchQueryDebouncer debouncer_;
-    PageSearchShortcut* searchShortcut_;
-    int tab_ = transfersTab;
+    OperationsListPageFrame* frame_ = nullptr;
     bool labelled_ = true;
     bool opening_ = false;
     std::set<std::string> busy_;
     OperationsListState<StockTransferRecord> transfers_;
     OperationsListState<OperationDraftRecord> drafts_;
-    std::array<const void*, 2> shownRows_{};
 
-    QStackedWidget* gate_ = nullptr;
-    QLabel* gateText_ = nullptr;
     NelvoButton* refresh_ = nullptr;
     NelvoButton* newTransfer_ = nullptr;
-    NelvoInputFrame* search_ = nullptr;
-    SearchFocusIndicator* searchIndicator_ = nullptr;
-    QTabBar* tabs_ = nullptr;
-    QStackedWidget* tabBody_ = nullptr;
-    std::array<OperationsTabPane*, 2> panes_{};
-    ShortcutScope* scope_ = nullptr;
     std::vector<ProviderSubscription> watching_;
     std::vector<ProviderSubscription> listing_;
 };

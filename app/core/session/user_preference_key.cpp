@@ -1,8 +1,8 @@
-#include "features/shortcuts/data/shortcuts_user_key.h"
+#include "core/session/user_preference_key.h"
 
 namespace nelvo {
 
-QString shortcutsUserKey(const std::optional<AppSession>& session) {
+QString userPreferenceKey(const AppSession* session) {
     QString tenant = QStringLiteral("local");
     QString user = QStringLiteral("anonymous");
     if (session) {
@@ -14,6 +14,10 @@ QString shortcutsUserKey(const std::optional<AppSession>& session) {
         }
     }
     return tenant + QLatin1Char('.') + user;
+}
+
+QString userPreferenceKey(const std::optional<AppSession>& session) {
+    return userPreferenceKey(session ? &*session : nullptr);
 }
 
 }  // namespace nelvo
