@@ -14,6 +14,20 @@ namespace {
 
 using Weak = std::weak_ptr<CustomerPickerController::State>;
 
+// What a load ended with reaches the picker while it lives: its failure, or the customer to choose.
+void settle(const std::shared_ptr<CustomerPickerController::State>& state,
+            std::optional<PosCustomer> customer, std::exception_ptr failure) {
+    if (failure) {
+        if (state->ports.reportError) {
+            state->ports.reportError(failure);
+        }
+        return;
+    }
+    if (customer && state->chosen) {
+        state->chosen(std::move(*customer));
+    }
+}
+
 QCoro::Task<> chooseLoaded(Weak weak, QCoro::Task<std::optional<PosCustomer>> loading) {
     std::optional<PosCustomer> customer;
     std::exception_ptr failure;
@@ -22,19 +36,9 @@ QCoro::Task<> chooseLoaded(Weak weak, QCoro::Task<std::optional<PosCustomer>> lo
     } catch (...) {
         failure = std::current_exception();
     }
-    const auto state = weak.lock();
-    if (!state) {
-        co_return;
-    }
-    state->choosing = false;
-    if (failure) {
-        if (state->ports.reportError) {
-            state->ports.reportError(failure);
-        }
-        co_return;
-    }
-    if (customer && state->chosen) {
-        state->chosen(std::move(*customer));
+    if (const auto state = weak.lock()) {
+        state->choosing = false;
+        settle(state, std::move(customer), failure);
     }
 }
 
@@ -50,18 +54,8 @@ QCoro::Task<> chooseCreated(Weak weak, std::function<void()> reloadDirectory,
     if (reloadDirectory) {
         reloadDirectory();
     }
-    const auto state = weak.lock();
-    if (!state) {
-        co_return;
-    }
-    if (failure) {
-        if (state->ports.reportError) {
-            state->ports.reportError(failure);
-        }
-        co_return;
-    }
-    if (saved && state->chosen) {
-        state->chosen(std::move(*saved));
+    if (const auto state = weak.lock()) {
+        settle(state, std::move(saved), failure);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/access/access_control.h"
 #include "core/async/start_guarded.h"
 #include "core/errors/nelvo_error_text.h"
-#include "core/logging/nelvo_logger.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -11,6 +10,7 @@
 #include "design_system/painting/icon_painting.h"
 #include "features/products/presentation/controllers/pos_catalogue_filtering.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/pages/pos_page_filters.h"
 #include "features/sale/presentation/widgets/pane_status_card.h"
@@ -35,15 +35,6 @@
 
 namespace nelvo {
 
-namespace {
-
-const NelvoLogger& catalogueLogger() {
-    static const NelvoLogger logger("pos");
-    return logger;
-}
-
-}  // namespace
-
 QCoro::Task<void> PosPage::refreshProductData(bool showFailureNotice, bool onEntry) {
     QPointer<PosPage> self(this);
     bool ok = false;
@@ -52,7 +43,7 @@ QCoro::Task<void> PosPage::refreshProductData(bool showFailureNotice, bool onEnt
         ok = co_await std::move(refreshing);
     } catch (...) {
         // Reported as the refresh failing (a notice when asked for); the cause goes to the log.
-        catalogueLogger().warning("pos_refresh_failed", nullptr, errorText(std::current_exception()));
+        posLogger().warning("pos_refresh_failed", nullptr, errorText(std::current_exception()));
         ok = false;
     }
     if (!self)
@@ -187,7 +178,7 @@ void PosPage::reloadCategories() {
             categoryRow_->showCategories(categories_, container_->read(productCategoryFilterProvider));
         },
         [this](std::exception_ptr error) {
-            catalogueLogger().warning("pos_categories_failed", nullptr, errorText(error));
+            posLogger().warning("pos_categories_failed", nullptr, errorText(error));
             categoryRow_->showFailed();
         },
         "sale page categories");

@@ -185,6 +185,10 @@ InvoiceDetailsSheet::InvoiceDetailsSheet(ProviderContainer& container, PosSaleRe
     rebuild();
 }
 
+QString InvoiceDetailsSheet::View::money(std::int64_t minor) const {
+    return invoiceMoney(format, minor, currency);
+}
+
 void InvoiceDetailsSheet::rebuild() {
     const AppLocalizations& l10n =
         localizationsOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
@@ -320,9 +324,6 @@ void InvoiceDetailsSheet::addLineItems(const View& view, QVBoxLayout* v) {
     const AppLocalizations& l10n = view.l10n;
     QWidget* content = view.content;
     const FormatContext& format = view.format;
-    const auto money = [&view](std::int64_t minor) {
-        return invoiceMoney(view.format, minor, view.currency);
-    };
     QVBoxLayout* body = nullptr;
     v->addWidget(card(l10n.docLineItems(), content, &body));
     for (const CartLine& line : sale_.cartSnapshot.lines) {
@@ -338,7 +339,7 @@ void InvoiceDetailsSheet::addLineItems(const View& view, QVBoxLayout* v) {
         name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         name->setWordWrap(true);
         top->addWidget(name, 1);
-        auto* amount = plainTextLabel(money(saleLineAmountMinor(line)), tile);
+        auto* amount = plainTextLabel(view.money(saleLineAmountMinor(line)), tile);
         amount->setObjectName(QStringLiteral("invoiceLineAmount"));
         top->addWidget(amount);
         t->addLayout(top);
@@ -367,15 +368,12 @@ void InvoiceDetailsSheet::addLineItems(const View& view, QVBoxLayout* v) {
 void InvoiceDetailsSheet::addPayments(const View& view, QVBoxLayout* v) {
     const AppLocalizations& l10n = view.l10n;
     QWidget* content = view.content;
-    const auto money = [&view](std::int64_t minor) {
-        return invoiceMoney(view.format, minor, view.currency);
-    };
     QVBoxLayout* body = nullptr;
     if (!sale_.payments.empty()) {
         v->addWidget(card(l10n.posCoreInvoicedetailsPaymentBreakdown(), content, &body));
         for (const CartPayment& payment : sale_.payments) {
-            body->addWidget(
-                infoRow(salePaymentLabel(l10n, payment.method), money(payment.amountMinor), false, content));
+            body->addWidget(infoRow(salePaymentLabel(l10n, payment.method), view.money(payment.amountMinor),
+                                    false, content));
         }
     }
 }
@@ -383,9 +381,6 @@ void InvoiceDetailsSheet::addPayments(const View& view, QVBoxLayout* v) {
 void InvoiceDetailsSheet::addTotals(const View& view, QVBoxLayout* v) {
     const AppLocalizations& l10n = view.l10n;
     QWidget* content = view.content;
-    const auto money = [&view](std::int64_t minor) {
-        return invoiceMoney(view.format, minor, view.currency);
-    };
     QVBoxLayout* body = nullptr;
     QFrame* totals = card(l10n.posCoreInvoicedetailsTotals(), content, &body);
     totals->setProperty("invoiceTotals", true);
@@ -393,7 +388,7 @@ void InvoiceDetailsSheet::addTotals(const View& view, QVBoxLayout* v) {
     totals->setStyleSheet(
         QStringLiteral("#invoiceTotals{border:1px solid palette(mid);border-radius:12px;}"));
     for (const InvoiceTotalsRow& row : invoiceTotalsRows(l10n, sale_)) {
-        body->addWidget(infoRow(row.label, money(row.amountMinor), row.emphasis, content));
+        body->addWidget(infoRow(row.label, view.money(row.amountMinor), row.emphasis, content));
     }
     v->addWidget(totals);
 }

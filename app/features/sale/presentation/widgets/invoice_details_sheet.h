@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,9 @@ private:
         FormatContext format;
         std::string currency;
         QWidget* content;
+
+        // An amount in the sheet's currency.
+        QString money(std::int64_t minor) const;
     };
 
     void rebuild();
