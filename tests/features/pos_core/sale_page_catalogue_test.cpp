@@ -1,14 +1,11 @@
 #include "features/sale/presentation/controllers/pos_catalogue_grid_controller.h"
 
-#include "core/state/state.h"
-#include "features/operations/domain/inventory_stock_record.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/pos_core/sale_page_fixture.h"
 #include "features/products/domain/pos_advanced_filters.h"
 #include "features/products/domain/pos_category.h"
 #include "features/products/domain/pos_product.h"
 #include "features/products/domain/pos_product_card.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <QObject>
 
@@ -49,18 +46,10 @@ TEST(PosGridStateTest, AFinishedReadShowsResultsOrSaysWhyThereAreNone) {
 }
 
 // The grid's catalogue over the real sale repository of a signed-in till.
-class SalePageCatalogueTest : public test::PosSyncTest {
+class SalePageCatalogueTest : public test::SalePageFixture {
 protected:
     void SetUp() override {
-        PosSyncTest::SetUp();
-        container.overrideWithValue(posLocalDataSourceProvider, local);
-        container.overrideWithValue(posRemoteDataSourceProvider, remote);
-        container.overrideWithValue(posRepositoryProvider, repository);
-        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
-        container.overrideWith(
-            posInventoryBranchStocksProvider,
-            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+        SalePageFixture::SetUp();
         catalogue = std::make_unique<PosCatalogueGridController>(
             &container, [this](std::exception_ptr) { ++reported; }, &owner);
         catalogue->activate();
@@ -73,7 +62,6 @@ protected:
         return ids;
     }
 
-    ProviderContainer container;
     QObject owner;
     std::unique_ptr<PosCatalogueGridController> catalogue;
     int reported = 0;
