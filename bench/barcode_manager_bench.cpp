@@ -2,10 +2,10 @@
 #include "bench_text_scan.h"
 #include "core/state/state.h"
 #include "database/core/sql_statement.h"
+#include "features/barcodes/data/pos_barcode_repository.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_card_list.h"
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
-#include "features/pos_core/data/repositories/pos_barcode_repository.h"
 #include "run_task.h"
 
 #include "cart_catalogue_fixture.h"

@@ -1,5 +1,5 @@
-#include "features/pos_core/domain/cart_pricing_service.h"
-#include "features/pos_core/domain/tax_profile_resolution.h"
+#include "features/products/domain/tax_profile_resolution.h"
+#include "features/sale/domain/cart_pricing_service.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,9 +8,9 @@
 #include "database/staging/staged_rows.h"
 #include "database/tables/pos_barcode_index_entries.h"
 #include "database/tables/pos_product_entries.h"
-#include "features/pos_core/data/datasources/catalogue_staging.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/data/catalogue_staging.h"
+#include "features/products/domain/pos_product.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "run_task.h"
 #include "sqlite_io_counters.h"
 

@@ -3,8 +3,8 @@
 #include "database/core/local_database_encryption.h"
 #include "features/home_widgets/data/home_widget_local_data_source.h"
 #include "features/home_widgets/data/home_widget_repository.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "bench_database.h"

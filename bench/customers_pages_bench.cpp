@@ -10,8 +10,8 @@
 #include "features/customers/presentation/pages/debt_management_page.h"
 #include "features/customers/presentation/widgets/customer_list_view.h"
 #include "features/customers/presentation/widgets/debt_customer_list_view.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,9 +12,9 @@
 #include "features/documents/presentation/controllers/documents_view_providers.h"
 #include "features/documents/presentation/pages/document_list_models.h"
 #include "features/documents/presentation/pages/documents_page.h"
-#include "features/pos_core/data/datasources/sale_period_reader.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "features/sale/data/datasources/sale_period_reader.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/sale_period_providers.h"
 #include "platform/preferences_store_provider.h"
 #include "settings/presentation/store_config_provider.h"
 

@@ -2,7 +2,7 @@
 #include "bench_scale.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/shell/data/product_index_search_source.h"
 #include "features/shell/domain/global_search_rows.h"
 #include "features/shell/domain/search_record_kind.h"

@@ -5,7 +5,7 @@
 #include "database/core/local_database_encryption.h"
 #include "database/schema/app_database_base.h"
 #include "features/home_widgets/data/home_widget_local_data_source.h"
-#include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/sale/data/datasources/pos_sale_rows.h"
 
 #include "bench_database.h"
 #include "bench_scale.h"

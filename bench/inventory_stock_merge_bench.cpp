@@ -1,5 +1,5 @@
 #include "bench_scale.h"
-#include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/products/domain/inventory_stock_merge.h"
 
 #include <benchmark/benchmark.h>
 

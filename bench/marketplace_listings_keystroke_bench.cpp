@@ -15,7 +15,7 @@
 #include "features/marketplace/presentation/pages/marketplace_feed_tab.h"
 #include "features/marketplace/presentation/pages/marketplace_page.h"
 #include "features/marketplace/presentation/pages/marketplace_tile_list.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "bench_scale.h"
 #include "run_task.h"

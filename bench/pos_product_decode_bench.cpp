@@ -1,5 +1,5 @@
 #include "bench_scale.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <benchmark/benchmark.h>
 

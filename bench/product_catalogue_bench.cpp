@@ -4,13 +4,13 @@
 #include "bench_text_scan.h"
 #include "catalogue_service_pages.h"
 #include "core/json/json_text.h"
+#include "core/json/paged_record_decoder.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "database/tables/pos_product_entries.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/paged_record_decoder.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
 
 #include <malloc.h>

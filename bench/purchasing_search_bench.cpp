@@ -8,7 +8,7 @@
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/controllers/purchase_search_lists.h"
 #include "features/operations/presentation/pages/purchase_entry_sheets.h"
-#include "features/pos_core/data/datasources/product_search_index.h"
+#include "features/products/data/product_search_index.h"
 
 #include "bench_scale.h"
 #include "run_task.h"

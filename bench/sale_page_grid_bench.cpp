@@ -1,9 +1,9 @@
 #include "bench_percentile.h"
 #include "core/state/state.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
-#include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
+#include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/pages/pos_page.h"
+#include "features/sale/presentation/widgets/pos_product_grid_view.h"
 
 #include "cart_catalogue_fixture.h"
 #include "manual_timers.h"

@@ -1,8 +1,8 @@
 #include "app_flow_fixture.h"
-#include "features/pos_core/data/datasources/owed_receipt_store.h"
-#include "features/pos_core/data/datasources/stored_sale_read.h"
-#include "features/pos_core/presentation/controllers/invoice_details_view.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/sale/data/datasources/owed_receipt_store.h"
+#include "features/sale/data/datasources/stored_sale_read.h"
+#include "features/sale/presentation/controllers/invoice_details_view.h"
+#include "features/sale/presentation/pages/pos_page.h"
 #include "shown_widget.h"
 
 #include <QDialog>

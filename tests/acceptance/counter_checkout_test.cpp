@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include "app_flow_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "features/analytics/presentation/pages/dashboard_page.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
+#include "features/sale/presentation/pages/pos_page.h"
 #include "l10n/display_language_provider.h"
 #include "settings/presentation/app_settings_controller.h"
 #include "shop_day_steps.h"

@@ -4,9 +4,9 @@
 #include "features/analytics/presentation/controllers/analytics_controller.h"
 #include "features/cash_drawer/presentation/cash_drawer_dialogs.h"
 #include "features/cash_drawer/presentation/cash_drawer_page.h"
-#include "features/pos_core/presentation/controllers/customer_picker_list_model.h"
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
-#include "features/pos_core/presentation/widgets/customer_picker_dialog.h"
+#include "features/customers/presentation/controllers/customer_picker_list_model.h"
+#include "features/customers/presentation/widgets/customer_picker_dialog.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor_page.h"
 
 #include "fake_catalog.h"

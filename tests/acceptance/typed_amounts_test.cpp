@@ -1,5 +1,5 @@
 #include "app_flow_fixture.h"
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor_page.h"
 #include "l10n/display_language_provider.h"
 #include "settings/presentation/app_settings_controller.h"

@@ -2,9 +2,9 @@
 #include "features/intelligence/data/intelligence_remote_data_source.h"
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/datasources/pos_remote_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/staff/data/staff_remote_data_source.h"
 
 #include "fake_service.h"

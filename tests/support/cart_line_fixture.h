@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/domain/cart_line.h"
+#include "features/sale/domain/cart_line.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "features/analytics/presentation/pages/reports_page.h"
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "analytics_fixture.h"
 #include "eventually.h"

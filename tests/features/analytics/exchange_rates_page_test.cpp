@@ -3,7 +3,7 @@
 #include "features/analytics/presentation/exchange_rates_view.h"
 #include "features/analytics/presentation/widgets/rate_card.h"
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "l10n/locale_controller.h"
 

@@ -1,8 +1,8 @@
 #include "features/barcodes/data/barcode_catalog_reader.h"
 #include "core/text/lower_cased_text.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "run_task.h"
 #include "temp_dir.h"

@@ -14,7 +14,7 @@
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/pos_core/pos_sync_fixture.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "fake_operations.h"

@@ -8,7 +8,7 @@
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
 #include "features/pos_core/pos_sync_fixture.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "screenshot_cases.h"

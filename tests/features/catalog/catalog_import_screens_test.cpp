@@ -8,8 +8,8 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
+#include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/sale/presentation/pages/pos_page.h"
 #include "screenshot_cases.h"
 #include "screenshot_look.h"
 

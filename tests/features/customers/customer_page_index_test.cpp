@@ -1,5 +1,5 @@
 #include "features/customers/domain/customer_page_index.h"
-#include "features/pos_core/domain/pos_recent_searches.h"
+#include "core/search/pos_recent_searches.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "design_system/controls/nelvo_input_frame.h"
 #include "features/customers/presentation/widgets/customer_details_sheet.h"
 #include "features/customers/presentation/widgets/customer_list_view.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/shortcuts/presentation/shortcut_scope.h"
 #include "shell/view_refreshers.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/state/state.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "features/pos_core/pos_sync_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "features/customers/presentation/controllers/debt_change_flow.h"
 
-#include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/sale/data/datasources/pos_sale_rows.h"
 
 #include "features/pos_core/pos_sync_fixture.h"
 

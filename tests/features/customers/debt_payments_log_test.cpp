@@ -1,5 +1,5 @@
 #include "features/customers/presentation/controllers/debt_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "core/state/state.h"
 

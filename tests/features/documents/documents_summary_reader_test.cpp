@@ -2,7 +2,7 @@
 
 #include "database/core/sql_statement.h"
 #include "features/documents/domain/services/documents_summary_rules.h"
-#include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/sale/data/datasources/pos_sale_rows.h"
 
 #include "run_task.h"
 #include "temp_dir.h"

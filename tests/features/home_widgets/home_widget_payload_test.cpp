@@ -4,7 +4,7 @@
 #include "database/core/app_database.h"
 #include "database/core/sql_connection.h"
 #include "database/schema/column_storage.h"
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sale/domain/pos_sale_record.h"
 #include "l10n/app_localizations.h"
 #include "l10n/locale_resolution.h"
 

@@ -4,7 +4,7 @@
 #include "core/state/state.h"
 #include "features/home_widgets/data/home_widget_providers.h"
 #include "features/home_widgets/presentation/home_widget_preview_controller.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "run_task.h"

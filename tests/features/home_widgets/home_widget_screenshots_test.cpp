@@ -5,8 +5,8 @@
 #include "database/core/sql_connection.h"
 #include "database/schema/column_storage.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/pos_core/domain/pos_sale_record.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/domain/pos_sale_record.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "run_task.h"

@@ -1,6 +1,6 @@
 #include "features/home_widgets/data/home_widget_stored_sale.h"
 
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "features/marketplace/presentation/controllers/marketplace_actions.h"
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "fake_service.h"
 #include "fake_signed_in_store.h"

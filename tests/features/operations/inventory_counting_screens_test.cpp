@@ -15,7 +15,7 @@
 #include "features/operations/presentation/components/counting/inventory_counting_workspace.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_page.h"
-#include "features/pos_core/data/services/pos_scan_sound_service.h"
+#include "features/sale/data/services/pos_scan_sound_service.h"
 #include "l10n/app_localizations.h"
 #include "platform/files/save_file_dialog.h"
 #include "platform/printing/pdf_print_dialog.h"

@@ -16,7 +16,7 @@
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_filter_sheet.h"
 #include "features/operations/presentation/pages/inventory_lists.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "l10n/app_localizations.h"
 #include "shell/view_refreshers.h"
 

@@ -2,7 +2,7 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "fake_catalog.h"

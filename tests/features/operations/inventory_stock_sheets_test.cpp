@@ -18,8 +18,8 @@
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_stock_dialogs.h"
 #include "features/pos_core/pos_sync_fixture.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
 #include "fake_catalog.h"

@@ -6,9 +6,9 @@
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/datasources/pos_remote_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/sync_remote_data_source.h"
 
 #include "fake_operations.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/presentation/controllers/cart_controller.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/cart_controller.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "run_task.h"
 #include "temp_dir.h"

@@ -1,10 +1,10 @@
 // The cart area over a real cart: the customization sheet's refusals, a keyboard-only sale, and
 // pictures of the pane and its sheets in English and Arabic in <build>/screenshots/.
-#include "features/pos_core/presentation/pages/pos_page_cart_area.h"
-#include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
-#include "features/pos_core/presentation/widgets/pane_status_card.h"
-#include "features/pos_core/presentation/widgets/product_customization_sheet.h"
-#include "features/pos_core/presentation/widgets/quantity_control.h"
+#include "features/sale/presentation/pages/pos_page_cart_area.h"
+#include "features/sale/presentation/pages/pos_page_cart_line_sheets.h"
+#include "features/sale/presentation/widgets/pane_status_card.h"
+#include "features/sale/presentation/widgets/product_customization_sheet.h"
+#include "features/sale/presentation/widgets/quantity_control.h"
 
 #include "cart_edit_fixture.h"
 #include "design_system/theme/nelvo_theme.h"

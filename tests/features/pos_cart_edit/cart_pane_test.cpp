@@ -1,7 +1,7 @@
-#include "features/pos_core/presentation/pages/pos_page_cart.h"
-#include "features/pos_core/presentation/pages/pos_page_cart_line_sheets.h"
+#include "features/sale/presentation/pages/pos_page_cart.h"
+#include "features/sale/presentation/pages/pos_page_cart_line_sheets.h"
 
-#include "features/pos_core/presentation/widgets/quantity_control.h"
+#include "features/sale/presentation/widgets/quantity_control.h"
 
 #include "eventually.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/controllers/pos_cart_actions.h"
+#include "features/sale/presentation/controllers/pos_cart_actions.h"
 
 #include "cart_edit_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/controllers/product_customization_state.h"
+#include "features/sale/presentation/controllers/product_customization_state.h"
 
 #include "cart_edit_fixture.h"
 

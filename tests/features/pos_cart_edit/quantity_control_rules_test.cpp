@@ -1,5 +1,5 @@
-#include "features/pos_core/presentation/controllers/quantity_control_rules.h"
-#include "features/pos_core/domain/scale_minor.h"
+#include "features/sale/presentation/controllers/quantity_control_rules.h"
+#include "core/money/scale_minor.h"
 
 #include <gtest/gtest.h>
 

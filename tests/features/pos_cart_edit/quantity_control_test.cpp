@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/widgets/quantity_control.h"
+#include "features/sale/presentation/widgets/quantity_control.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

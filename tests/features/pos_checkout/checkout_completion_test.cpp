@@ -1,8 +1,8 @@
-#include "features/pos_core/presentation/checkout/checkout_completion.h"
+#include "features/sale/presentation/checkout/checkout_completion.h"
 #include "checkout_fixture.h"
 #include "core/errors/nelvo_api_exception.h"
-#include "features/pos_core/domain/checkout_payment_calculator.h"
-#include "features/pos_core/presentation/checkout/checkout_fiscal_checks.h"
+#include "features/sale/domain/checkout_payment_calculator.h"
+#include "features/sale/presentation/checkout/checkout_fiscal_checks.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The VAT-5 and buyer TIN cards over their checks: what the cashier sees after each answer, and
 // pictures of both cards in English and Arabic in <build>/screenshots/.
-#include "features/pos_core/presentation/widgets/checkout_fiscal_cards.h"
+#include "features/sale/presentation/widgets/checkout_fiscal_cards.h"
 #include "core/errors/nelvo_api_exception.h"
 
 #include "checkout_fixture.h"

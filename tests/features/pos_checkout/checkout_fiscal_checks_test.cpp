@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/checkout/checkout_fiscal_checks.h"
+#include "features/sale/presentation/checkout/checkout_fiscal_checks.h"
 #include "checkout_fixture.h"
 #include "core/errors/nelvo_api_exception.h"
 

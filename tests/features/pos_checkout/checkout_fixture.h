@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/errors/nelvo_api_exception.h"
-#include "features/pos_core/domain/checkout_payment_calculator.h"
-#include "features/pos_core/domain/pos_cart.h"
-#include "features/pos_core/domain/pos_checkout_preview.h"
-#include "features/pos_core/presentation/checkout/checkout_sheet_model.h"
+#include "features/sale/domain/checkout_payment_calculator.h"
+#include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/pos_checkout_preview.h"
+#include "features/sale/presentation/checkout/checkout_sheet_model.h"
 #include "gate.h"
 #include "manual_timers.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/checkout/checkout_order_entries.h"
+#include "features/sale/presentation/checkout/checkout_order_entries.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/checkout/checkout_payment_drafts.h"
+#include "features/sale/presentation/checkout/checkout_payment_drafts.h"
 
 #include "core/format/typed_number.h"
 

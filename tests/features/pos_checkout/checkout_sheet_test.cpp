@@ -1,6 +1,6 @@
 // The checkout sheet over its logic: what the cashier can press, and pictures of the sheet in
 // English and Arabic in <build>/screenshots/.
-#include "features/pos_core/presentation/widgets/checkout_sheet.h"
+#include "features/sale/presentation/widgets/checkout_sheet.h"
 
 #include "checkout_fixture.h"
 #include "screenshot_look.h"

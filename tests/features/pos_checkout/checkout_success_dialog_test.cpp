@@ -1,6 +1,6 @@
 // The dialog after a stored sale: its texts by document type, that only a choice closes it, and
 // pictures of it in English and Arabic in <build>/screenshots/.
-#include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
+#include "features/sale/presentation/widgets/checkout_success_dialog.h"
 
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

@@ -1,5 +1,5 @@
 // After a stored sale: Preview and View open what they name and only then end the checkout flow.
-#include "features/pos_core/presentation/widgets/checkout_success_dialog.h"
+#include "features/sale/presentation/widgets/checkout_success_dialog.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

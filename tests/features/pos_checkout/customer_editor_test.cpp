@@ -2,8 +2,8 @@
 // the debt due date, the net balance strip, a failed save, and pictures of the sheet.
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_input_frame.h"
-#include "features/pos_core/presentation/controllers/customer_editor_form.h"
-#include "features/pos_core/presentation/widgets/customer_editor_sheet.h"
+#include "features/customers/presentation/controllers/customer_editor_form.h"
+#include "features/customers/presentation/widgets/customer_editor_sheet.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

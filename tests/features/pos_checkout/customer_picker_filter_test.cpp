@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/controllers/customer_picker_filter.h"
+#include "features/customers/presentation/controllers/customer_picker_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/repositories/pos_barcode_repository.h"
+#include "features/barcodes/data/pos_barcode_repository.h"
 
 #include "pos_sync_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_cart.h"
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include "cart_line_fixture.h"
 #include "catalogue_fixtures.h"

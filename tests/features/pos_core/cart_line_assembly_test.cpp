@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/cart_line_assembly.h"
+#include "features/sale/domain/cart_line_assembly.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/datasources/cart_lines_text_cache.h"
+#include "features/sale/data/datasources/cart_lines_text_cache.h"
 
 #include "cart_fixtures.h"
 

@@ -1,5 +1,5 @@
 #include "core/logging/nelvo_logger.h"
-#include "features/pos_core/domain/pos_cart_storage_id.h"
+#include "features/sale/domain/pos_cart_storage_id.h"
 
 #include "checkout_store_fixture.h"
 

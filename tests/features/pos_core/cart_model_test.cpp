@@ -1,7 +1,7 @@
 #include "core/json/json_decode_error.h"
-#include "features/pos_core/domain/pos_cart.h"
-#include "features/pos_core/domain/pos_checkout_result.h"
-#include "features/pos_core/domain/pos_sale_record.h"
+#include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/pos_checkout_result.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include "cart_fixtures.h"
 #include "fixed_clock.h"

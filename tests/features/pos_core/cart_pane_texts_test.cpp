@@ -1,7 +1,7 @@
 // Long texts of the cart pane stay whole in a narrow pane: the title and the empty cart's hint
 // chips take more lines instead of being cut.
 #include "design_system/theme/theme_controller.h"
-#include "features/pos_core/presentation/pages/pos_page_cart.h"
+#include "features/sale/presentation/pages/pos_page_cart.h"
 #include "l10n/locale_controller.h"
 
 #include "shows_whole_text.h"

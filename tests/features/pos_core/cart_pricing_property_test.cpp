@@ -1,5 +1,5 @@
-#include "features/pos_core/domain/cart_pricing_service.h"
-#include "features/pos_core/domain/checkout_payment_calculator.h"
+#include "features/sale/domain/cart_pricing_service.h"
+#include "features/sale/domain/checkout_payment_calculator.h"
 
 #include "cart_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/cart_pricing_service.h"
+#include "features/sale/domain/cart_pricing_service.h"
 
 #include "cart_fixtures.h"
 

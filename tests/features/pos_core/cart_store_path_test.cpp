@@ -1,6 +1,6 @@
 #include "database/schema/app_database_base.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "cart_fixtures.h"
 #include "run_task.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <optional>
 

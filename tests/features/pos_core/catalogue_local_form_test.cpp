@@ -1,7 +1,7 @@
 #include "core/json/json_decode_error.h"
-#include "features/pos_core/domain/pos_barcode_generation_rule.h"
-#include "features/pos_core/domain/pos_barcode_label_template.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/products/domain/pos_product.h"
 
 #include "catalogue_fixtures.h"
 

@@ -1,9 +1,9 @@
 #include "database/tables/pos_barcode_index_entries.h"
 #include "database/tables/pos_category_entries.h"
 #include "database/tables/pos_product_entries.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/datasources/pos_remote_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "fake_catalog.h"
 #include "fake_service.h"

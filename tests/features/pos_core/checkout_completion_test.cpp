@@ -1,5 +1,5 @@
 #include "core/logging/nelvo_logger.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "checkout_store_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "checkout_store_fixture.h"
-#include "features/pos_core/data/datasources/owed_receipt_store.h"
+#include "features/sale/data/datasources/owed_receipt_store.h"
 #include "platform/preferences_store.h"
 
 #include <gtest/gtest.h>

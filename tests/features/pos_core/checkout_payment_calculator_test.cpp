@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/checkout_payment_calculator.h"
+#include "features/sale/domain/checkout_payment_calculator.h"
 
 #include "cart_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/repositories/checkout_preview_reader.h"
+#include "features/sale/data/repositories/checkout_preview_reader.h"
 
 #include "core/json/json_decode_error.h"
 

@@ -1,7 +1,7 @@
 #include "core/network/http_client.h"
 #include "core/network/nelvo_api_client.h"
-#include "features/pos_core/data/repositories/checkout_preview_reader.h"
-#include "features/pos_core/data/repositories/sale_payload_builder.h"
+#include "features/sale/data/repositories/checkout_preview_reader.h"
+#include "features/sale/data/repositories/sale_payload_builder.h"
 
 #include "cart_fixtures.h"
 #include "fake_service.h"

@@ -1,7 +1,7 @@
 #include "core/session/app_session.h"
-#include "features/pos_core/domain/checkout_document_type.h"
-#include "features/pos_core/domain/pos_cart_storage_id.h"
-#include "features/pos_core/domain/tax_profile_resolution.h"
+#include "features/products/domain/tax_profile_resolution.h"
+#include "features/sale/domain/checkout_document_type.h"
+#include "features/sale/domain/pos_cart_storage_id.h"
 
 #include "cart_fixtures.h"
 

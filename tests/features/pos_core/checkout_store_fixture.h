@@ -2,8 +2,8 @@
 
 #include "database/schema/app_database_base.h"
 #include "features/operations/data/operations_local_data_source.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sync/data/outbox_repository.h"
 
 #include "cart_fixtures.h"

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/datasources/decoded_list_memo.h"
+#include "core/json/decoded_list_memo.h"
 
 #include <gtest/gtest.h>
 

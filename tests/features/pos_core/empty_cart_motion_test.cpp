@@ -1,6 +1,6 @@
-#include "features/pos_core/presentation/pages/empty_cart_motion.h"
+#include "features/sale/presentation/pages/empty_cart_motion.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/pos_core/presentation/pages/pos_page_cart.h"
+#include "features/sale/presentation/pages/pos_page_cart.h"
 
 #include <QApplication>
 #include <QImage>

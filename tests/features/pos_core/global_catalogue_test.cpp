@@ -1,4 +1,4 @@
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "fake_global_catalog.h"
 #include "pos_sync_fixture.h"

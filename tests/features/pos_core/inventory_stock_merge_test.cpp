@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/products/domain/inventory_stock_merge.h"
 
 #include "stock_merge_reference.h"
 

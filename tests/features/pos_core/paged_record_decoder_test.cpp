@@ -1,4 +1,4 @@
-#include "features/pos_core/data/paged_record_decoder.h"
+#include "core/json/paged_record_decoder.h"
 
 #include "run_task.h"
 

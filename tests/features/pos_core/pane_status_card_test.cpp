@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/widgets/pane_status_card.h"
+#include "features/sale/presentation/widgets/pane_status_card.h"
 
 #include "screenshot_look.h"
 

@@ -1,10 +1,10 @@
-#include "features/pos_core/domain/pos_barcode.h"
+#include "features/barcodes/domain/pos_barcode.h"
 #include "core/json/json_decode_error.h"
-#include "features/pos_core/domain/pos_barcode_bulk_generate_result.h"
-#include "features/pos_core/domain/pos_barcode_catalog.h"
-#include "features/pos_core/domain/pos_barcode_generation_rule.h"
-#include "features/pos_core/domain/pos_barcode_label_template.h"
-#include "features/pos_core/domain/pos_barcode_resolution.h"
+#include "features/barcodes/domain/pos_barcode_bulk_generate_result.h"
+#include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
+#include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/barcodes/domain/pos_barcode_resolution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/datasources/pos_cart_rows.h"
+#include "features/sale/data/datasources/pos_cart_rows.h"
 
 #include "database/core/table_registry.h"
 #include "database/schema/app_database_base.h"

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/pos_customer.h"
+#include "features/customers/domain/pos_customer.h"
 #include "core/json/json_decode_error.h"
 
 #include "cart_fixtures.h"

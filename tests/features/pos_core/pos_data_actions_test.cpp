@@ -1,10 +1,10 @@
-#include "features/pos_core/presentation/controllers/pos_data_actions.h"
+#include "features/sale/presentation/controllers/pos_data_actions.h"
 
 #include "core/network/http_client.h"
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
 #include "features/operations/data/operations_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "pos_sync_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "features/operations/presentation/components/counting/inventory_count_create_form.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/pos_product_entry_rules.h"
+#include "features/products/domain/pos_product_entry_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
 

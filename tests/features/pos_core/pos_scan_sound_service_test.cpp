@@ -1,4 +1,4 @@
-#include "features/pos_core/data/services/pos_scan_sound_service.h"
+#include "features/sale/data/services/pos_scan_sound_service.h"
 #include "core/state/provider_container.h"
 #include "run_task.h"
 

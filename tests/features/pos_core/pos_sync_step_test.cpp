@@ -1,7 +1,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "database/sync/sync_bookkeeping.h"
-#include "features/pos_core/data/datasources/catalogue_refresh_mark.h"
-#include "features/pos_core/data/pos_sync_steps.h"
+#include "features/products/data/catalogue_refresh_mark.h"
+#include "features/sale/data/pos_sync_steps.h"
 
 #include "pos_sync_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "product_list_fixtures.h"
 

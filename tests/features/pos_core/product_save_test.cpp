@@ -1,5 +1,5 @@
 #include "features/operations/data/operations_local_data_source.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include "pos_sync_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/product_upsert_payload.h"
+#include "features/products/domain/product_upsert_payload.h"
 
 #include "catalogue_fixtures.h"
 

@@ -1,7 +1,7 @@
-#include "features/pos_core/presentation/controllers/pos_card_flip.h"
-#include "features/pos_core/presentation/controllers/pos_floating_header.h"
-#include "features/pos_core/presentation/controllers/pos_grid_tiles.h"
-#include "features/pos_core/presentation/widgets/pos_product_grid_view.h"
+#include "features/sale/presentation/controllers/pos_card_flip.h"
+#include "features/sale/presentation/controllers/pos_floating_header.h"
+#include "features/sale/presentation/controllers/pos_grid_tiles.h"
+#include "features/sale/presentation/widgets/pos_product_grid_view.h"
 
 #include <QAbstractListModel>
 #include <QPixmap>

@@ -1,9 +1,9 @@
-#include "features/pos_core/domain/pos_advanced_filters.h"
-#include "features/pos_core/domain/pos_product_card_text.h"
-#include "features/pos_core/domain/pos_recent_searches.h"
-#include "features/pos_core/presentation/controllers/pos_cart_split.h"
-#include "features/pos_core/presentation/controllers/pos_route_action.h"
-#include "features/pos_core/presentation/controllers/pos_thumbnail_source.h"
+#include "core/search/pos_recent_searches.h"
+#include "features/products/domain/pos_advanced_filters.h"
+#include "features/products/domain/pos_product_card_text.h"
+#include "features/products/presentation/controllers/pos_thumbnail_source.h"
+#include "features/sale/presentation/controllers/pos_cart_split.h"
+#include "features/sale/presentation/controllers/pos_route_action.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "features/pos_core/data/repositories/sale_payload_builder.h"
+#include "features/sale/data/repositories/sale_payload_builder.h"
 
 #include "cart_fixtures.h"
 

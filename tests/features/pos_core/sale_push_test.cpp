@@ -1,5 +1,5 @@
 #include "core/errors/nelvo_api_exception.h"
-#include "features/pos_core/data/datasources/pos_sale_rows.h"
+#include "features/sale/data/datasources/pos_sale_rows.h"
 
 #include "pos_sync_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "core/network/http_client.h"
-#include "features/pos_core/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
 
 #include "pos_sync_fixture.h"
 

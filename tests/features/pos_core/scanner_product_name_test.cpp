@@ -1,5 +1,5 @@
 #include "core/state/state.h"
-#include "features/pos_core/presentation/controllers/pos_scanner_cart_adapter.h"
+#include "features/sale/presentation/controllers/pos_scanner_cart_adapter.h"
 #include "l10n/display_language_provider.h"
 
 #include <gtest/gtest.h>

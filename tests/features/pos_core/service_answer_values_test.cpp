@@ -1,6 +1,6 @@
 #include "core/json/json_api_read.h"
-#include "features/pos_core/domain/service_json_reader.h"
-#include "features/pos_core/domain/unicode_whitespace.h"
+#include "core/json/service_json_reader.h"
+#include "core/text/unicode_whitespace.h"
 
 #include "core/text/unicode_trim.h"
 

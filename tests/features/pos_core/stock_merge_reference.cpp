@@ -1,6 +1,6 @@
 #include "stock_merge_reference.h"
 
-#include "features/pos_core/domain/inventory_stock_merge.h"
+#include "features/products/domain/inventory_stock_merge.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/operations/domain/inventory_stock_record.h"
-#include "features/pos_core/domain/pos_product.h"
+#include "features/products/domain/pos_product.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/pos_core/data/datasources/stored_cart_line.h"
-#include "features/pos_core/domain/cart_line.h"
+#include "features/sale/data/datasources/stored_cart_line.h"
+#include "features/sale/domain/cart_line.h"
 
 #include <vector>
 

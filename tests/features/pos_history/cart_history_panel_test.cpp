@@ -1,10 +1,10 @@
-#include "features/pos_core/presentation/pages/pos_page_history.h"
+#include "features/sale/presentation/pages/pos_page_history.h"
 
 #include "eventually.h"
-#include "features/pos_core/presentation/controllers/sale_period_list_model.h"
-#include "features/pos_core/presentation/pages/history_card_transitions.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
-#include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
+#include "features/sale/presentation/controllers/sale_period_list_model.h"
+#include "features/sale/presentation/pages/history_card_transitions.h"
+#include "features/sale/presentation/pages/pos_page.h"
+#include "features/sale/presentation/pages/pos_page_history_widgets.h"
 #include "history_fixture.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/pages/pos_page_customer_display.h"
+#include "features/sale/presentation/pages/pos_page_customer_display.h"
 
 #include "eventually.h"
 #include "history_fixture.h"

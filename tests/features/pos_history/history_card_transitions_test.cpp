@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/pages/history_card_transitions.h"
+#include "features/sale/presentation/pages/history_card_transitions.h"
 
 #include "eventually.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "features/pos_core/data/datasources/sale_period_reader.h"
 #include "features/pos_core/pos_sync_fixture.h"
-#include "features/pos_core/presentation/controllers/cart_controller.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
-#include "features/pos_core/presentation/controllers/sale_period_providers.h"
+#include "features/sale/data/datasources/sale_period_reader.h"
+#include "features/sale/presentation/controllers/cart_controller.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/sale_period_providers.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include <memory>

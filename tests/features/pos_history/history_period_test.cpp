@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/history_period.h"
+#include "features/sale/domain/history_period.h"
 
 #include <QByteArray>
 

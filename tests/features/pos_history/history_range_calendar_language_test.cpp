@@ -1,6 +1,6 @@
 // The range sheet's calendar speaks the screens' language: month names, day names and the first
 // day of the week, also when the language changes while the sheet is open.
-#include "features/pos_core/presentation/pages/pos_page_history_widgets.h"
+#include "features/sale/presentation/pages/pos_page_history_widgets.h"
 #include "l10n/locale_controller.h"
 
 #include <QAbstractItemModel>

@@ -1,4 +1,4 @@
-#include "features/pos_core/domain/restore_line_assessment.h"
+#include "features/sale/domain/restore_line_assessment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/pages/pos_page_restore_review.h"
+#include "features/sale/presentation/pages/pos_page_restore_review.h"
 
 #include "eventually.h"
 #include "fake_catalog.h"

@@ -1,10 +1,10 @@
-#include "features/pos_core/data/datasources/sale_period_reader.h"
+#include "features/sale/data/datasources/sale_period_reader.h"
 
 #include "database/schema/column_storage.h"
 #include "database/search/sale_period_sql.h"
 #include "eventually.h"
 #include "features/pos_core/pos_sync_fixture.h"
-#include "features/pos_core/presentation/controllers/sale_period_list_model.h"
+#include "features/sale/presentation/controllers/sale_period_list_model.h"
 
 #include <gtest/gtest.h>
 

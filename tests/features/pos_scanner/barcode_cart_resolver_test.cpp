@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/widgets/barcode_cart_resolver.h"
+#include "features/sale/presentation/widgets/barcode_cart_resolver.h"
 #include "fake_barcode_cart_port.h"
 #include "l10n/localizations_of.h"
 #include "run_task.h"

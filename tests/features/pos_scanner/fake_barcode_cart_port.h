@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/pos_core/presentation/widgets/barcode_cart_port.h"
+#include "features/sale/presentation/widgets/barcode_cart_port.h"
 
 #include <map>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/widgets/manual_barcode_entry_sheet.h"
+#include "features/sale/presentation/widgets/manual_barcode_entry_sheet.h"
 
 #include "eventually.h"
 

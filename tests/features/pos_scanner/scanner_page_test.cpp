@@ -1,7 +1,7 @@
 #include "eventually.h"
 #include "fake_camera_platform.h"
-#include "features/pos_core/presentation/widgets/pos_camera_capture_scanner_page.h"
-#include "features/pos_core/presentation/widgets/scanner_cart_panel.h"
+#include "features/sale/presentation/widgets/pos_camera_capture_scanner_page.h"
+#include "features/sale/presentation/widgets/scanner_cart_panel.h"
 #include "platform/preferences_store.h"
 
 #include <QCoreApplication>

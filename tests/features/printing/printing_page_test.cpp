@@ -2,12 +2,12 @@
 // sales, the search, a sale stored while the page is open, the width rules and the quick print.
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_dropdown.h"
-#include "features/pos_core/presentation/controllers/sale_period_list_model.h"
-#include "features/pos_core/presentation/widgets/invoice_details_sheet.h"
 #include "features/printing/presentation/label_quick_print.h"
 #include "features/printing/presentation/printing_foundation_page.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
 #include "features/printing/presentation/sale_print_card.h"
+#include "features/sale/presentation/controllers/sale_period_list_model.h"
+#include "features/sale/presentation/widgets/invoice_details_sheet.h"
 #include "settings/presentation/store_config_provider.h"
 
 #include "eventually.h"

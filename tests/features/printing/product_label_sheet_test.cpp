@@ -3,9 +3,9 @@
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_dropdown.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
 #include "features/printing/presentation/product_label_choices.h"
 #include "features/printing/presentation/product_label_print_sheet.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "services/printing_foundation_service_provider.h"
 
 #include "eventually.h"

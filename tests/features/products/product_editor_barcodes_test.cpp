@@ -1,11 +1,11 @@
-#include "features/pos_core/presentation/product_editor/product_editor_barcodes.h"
+#include "features/products/presentation/product_editor/product_editor_barcodes.h"
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "eventually.h"
-#include "features/pos_core/presentation/product_editor/product_editor_barcode_scan.h"
-#include "features/pos_core/presentation/product_editor/product_editor_payload.h"
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
-#include "features/pos_core/presentation/product_editor/product_editor_state.h"
+#include "features/products/presentation/product_editor/product_editor_barcode_scan.h"
+#include "features/products/presentation/product_editor/product_editor_payload.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_editor_state.h"
 
 #include <QLineEdit>
 #include <QPushButton>

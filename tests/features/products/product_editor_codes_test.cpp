@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "eventually.h"

@@ -1,7 +1,7 @@
-#include "features/pos_core/presentation/product_editor/product_editor_payload.h"
-#include "features/pos_core/presentation/product_editor/product_editor_state.h"
-#include "features/pos_core/presentation/product_editor/product_editor_text.h"
-#include "features/pos_core/presentation/product_editor/product_editor_validation.h"
+#include "features/products/domain/product_editor_text.h"
+#include "features/products/presentation/product_editor/product_editor_payload.h"
+#include "features/products/presentation/product_editor/product_editor_state.h"
+#include "features/products/presentation/product_editor/product_editor_validation.h"
 #include "l10n/app_localizations.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "core/root/page_registry.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "eventually.h"
-#include "features/pos_core/presentation/pages/pos_page.h"
-#include "features/pos_core/presentation/product_editor/product_editor_payload.h"
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_editor_payload.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
+#include "features/sale/presentation/pages/pos_page.h"
 #include "product_editor_fixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "features/pos_core/presentation/product_editor/product_editor_save.h"
+#include "features/products/presentation/product_editor/product_editor_save.h"
 
 #include "core/errors/nelvo_api_exception.h"
 #include "gate.h"

@@ -1,5 +1,5 @@
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
-#include "features/pos_core/presentation/product_editor/product_media_widgets.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_media_widgets.h"
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "manual_timers.h"

@@ -1,9 +1,9 @@
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
 
 #include "design_system/controls/formatted_number_field.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "eventually.h"
-#include "features/pos_core/presentation/product_editor/product_editor_field_grid.h"
+#include "features/products/presentation/product_editor/product_editor_field_grid.h"
 #include "gate.h"
 #include "product_editor_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/pos_core/presentation/product_editor/picked_image_file.h"
-#include "features/pos_core/presentation/product_editor/product_editor_sheet.h"
-#include "features/pos_core/presentation/product_editor/product_media_rules.h"
-#include "features/pos_core/presentation/product_editor/product_media_widgets.h"
+#include "features/products/presentation/product_editor/picked_image_file.h"
+#include "features/products/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_media_rules.h"
+#include "features/products/presentation/product_editor/product_media_widgets.h"
 #include "features/products/presentation/product_editor_page.h"
 
 #include "design_system/controls/nelvo_input_frame.h"

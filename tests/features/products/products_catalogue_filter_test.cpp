@@ -1,13 +1,13 @@
 #include "features/products/domain/products_catalogue_filter.h"
 
 #include "core/format/number_format.h"
-#include "features/pos_core/data/datasources/pos_local_data_source.h"
-#include "features/pos_core/data/datasources/product_search_index.h"
-#include "features/pos_core/data/repositories/pos_repository.h"
-#include "features/pos_core/domain/inventory_stock_index.h"
-#include "features/pos_core/domain/inventory_stock_merge.h"
 #include "features/pos_core/pos_sync_fixture.h"
+#include "features/products/data/product_search_index.h"
+#include "features/products/domain/inventory_stock_index.h"
+#include "features/products/domain/inventory_stock_merge.h"
 #include "features/products/presentation/products_card_delegate.h"
+#include "features/sale/data/datasources/pos_local_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "features/analytics/data/analytics_remote_data_source.h"
-#include "features/pos_core/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/products/presentation/product_analytics_sheet.h"
 #include "features/products/presentation/product_detail_sheet.h"
 #include "features/products/presentation/products_page.h"

@@ -7,7 +7,7 @@
 #include "design_system/overlay/snack_bar.h"
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "platform/files/open_image_file_dialog.h"
 #include "platform/preferences_store_provider.h"
 #include "settings/data/doc_type_settings_store.h"

@@ -7,7 +7,7 @@
 #include "features/auth/data/auth_local_data_source.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
-#include "features/pos_core/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/staff/data/staff_providers.h"
 
 #include "eventually.h"

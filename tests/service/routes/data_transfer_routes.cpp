@@ -5,7 +5,7 @@
 #include "fake_operations.h"
 #include "fake_service.h"
 #include "fake_shop.h"
-#include "features/pos_core/domain/product_field_limits.h"
+#include "features/products/domain/product_field_limits.h"
 
 #include <QByteArray>
 #include <QList>
