@@ -6,7 +6,7 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/pos_core/sale_page_fixture.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/sale/data/services/pos_scan_sound_service.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
@@ -21,7 +21,6 @@
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "gate.h"
 #include "l10n/locale_controller.h"
-#include "local_stores.h"
 #include "manual_timers.h"
 
 #include <QAbstractItemView>
@@ -61,22 +60,8 @@ PosProduct product(const std::string& id, const std::string& name, double stock,
 
 // The sale page over the real sale repository of a signed-in till, with the service behind it
 // faked and every opener injected.
-class SalePageTest : public test::PosSyncTest {
+class SalePageTest : public test::SalePageFixture {
 protected:
-    void SetUp() override {
-        PosSyncTest::SetUp();
-        container.overrideWithValue(catalogueLocalStoreProvider, local);
-        nelvo::test::overrideLocalStoresBeside(container, local);
-        container.overrideWithValue(posRemoteDataSourceProvider, remote);
-        container.overrideWithValue(posRepositoryProvider, repository);
-        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
-        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>());
-        container.overrideWithValue(signedInSessionProvider, std::optional<AppSession>());
-        container.overrideWith(
-            posInventoryBranchStocksProvider,
-            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
-    }
-
     PosPage* open(std::optional<QString> action = std::nullopt, QSize size = {1280, 800}) {
         PosPageDependencies deps;
         deps.timers = timers.factory();
@@ -115,7 +100,6 @@ protected:
     PaneStatusCard* statusCard() { return page->findChild<PaneStatusCard*>(); }
     std::string query() { return container.read(productQueryProvider); }
 
-    ProviderContainer container;
     test::ManualTimers timers;
     Router router{{{RoutePattern("/pos"), [](const RouteState&) -> QWidget* { return nullptr; }, true}},
                   nullptr,

@@ -5,10 +5,11 @@
 #include "core/state/state.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/sale/data/repositories/pos_repository.h"
+#include "features/customers/presentation/controllers/customer_picker_controller.h"
 #include "features/customers/presentation/controllers/customer_picker_list_model.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/customers/presentation/widgets/customer_editor_sheet.h"
+#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/widgets/pos_widget_parts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -130,6 +131,17 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
                                            CustomerPickerServices services, QWidget* parent)
     : QDialog(parent), request_(std::move(request)), services_(std::move(services)) {
     setObjectName(QStringLiteral("customerPickerDialog"));
+    CustomerPickerController::Ports ports;
+    ports.loadCustomer = services_.loadCustomer;
+    if (services_.createCustomer) {
+        ports.createCustomer = [this] { return services_.createCustomer(this, request_); };
+    }
+    ports.reloadDirectory = services_.reloadDirectory;
+    ports.reportError = services_.reportError;
+    controller_ = std::make_unique<CustomerPickerController>(std::move(ports), [this](PosCustomer customer) {
+        chosen_ = std::move(customer);
+        accept();
+    });
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
     setWindowTitle(l10n.posCoreCustomerpickerSelectCustomer());
     setMaximumSize(720, 720);
@@ -199,6 +211,8 @@ CustomerPickerDialog::CustomerPickerDialog(ProviderContainer& container, Custome
     renderStatus();
 }
 
+CustomerPickerDialog::~CustomerPickerDialog() = default;
+
 void CustomerPickerDialog::showDirectory(
     const AsyncValue<std::shared_ptr<const CustomerDirectory>>& directory) {
     directory_ = directory;
@@ -224,66 +238,16 @@ void CustomerPickerDialog::renderStatus() {
 
 void CustomerPickerDialog::chooseRow(int index) {
     const CustomerDirectoryEntry* entry = model_->entryAt(index);
-    if (!entry || choosing_ || !services_.loadCustomer) {
-        return;
+    if (entry) {
+        controller_->choose(entry->id);
     }
-    choosing_ = true;
-    [](QPointer<CustomerPickerDialog> self,
-       QCoro::Task<std::optional<PosCustomer>> loading) -> QCoro::Task<> {
-        std::optional<PosCustomer> customer;
-        std::exception_ptr failure;
-        try {
-            customer = co_await std::move(loading);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!self) {
-            co_return;
-        }
-        self->choosing_ = false;
-        if (failure) {
-            if (self->services_.reportError) {
-                self->services_.reportError(failure);
-            }
-            co_return;
-        }
-        if (customer) {
-            self->chosen_ = std::move(customer);
-            self->accept();
-        }
-    }(this, services_.loadCustomer(entry->id));
 }
 
 void CustomerPickerDialog::createCustomer() {
     if (!request_.canCreateCustomers || !services_.createCustomer) {
         return;
     }
-    [](QPointer<CustomerPickerDialog> self, CustomerPickerServices services,
-       CustomerPickerRequest request) -> QCoro::Task<> {
-        std::optional<PosCustomer> saved;
-        std::exception_ptr failure;
-        try {
-            saved = co_await services.createCustomer(self, std::move(request));
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (services.reloadDirectory) {
-            services.reloadDirectory();
-        }
-        if (!self) {
-            co_return;
-        }
-        if (failure) {
-            if (services.reportError) {
-                services.reportError(failure);
-            }
-            co_return;
-        }
-        if (saved) {
-            self->chosen_ = std::move(saved);
-            self->accept();
-        }
-    }(this, services_, request_);
+    controller_->create();
 }
 
 CustomerPickerServices customerPickerServices(ProviderContainer& container) {

@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace nelvo {
 
+class CustomerPickerController;
 class CustomerPickerListModel;
 class ProviderContainer;
 
@@ -45,6 +46,7 @@ public:
     // Balances are shown in the container's format.
     CustomerPickerDialog(ProviderContainer& container, CustomerPickerRequest request,
                          CustomerPickerServices services, QWidget* parent = nullptr);
+    ~CustomerPickerDialog() override;
 
     const std::optional<PosCustomer>& chosen() const { return chosen_; }
     // The row at `index` of the list as shown, chosen as a tap would.
@@ -63,7 +65,7 @@ private:
     AsyncValue<std::shared_ptr<const CustomerDirectory>> directory_ =
         AsyncValue<std::shared_ptr<const CustomerDirectory>>::loading();
     std::optional<PosCustomer> chosen_;
-    bool choosing_ = false;
+    std::unique_ptr<CustomerPickerController> controller_;
     QLineEdit* search_ = nullptr;
     QListView* list_ = nullptr;
     QLabel* status_ = nullptr;

@@ -3,6 +3,7 @@
 #include "features/sale/domain/checkout_document_type.h"
 #include "features/sale/presentation/checkout/checkout_fiscal_checks.h"
 #include "features/sale/presentation/checkout/checkout_sheet_model.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 
 namespace nelvo {
 
@@ -28,6 +29,8 @@ QCoro::Task<void> runCheckoutAfterSale(PosCheckoutResult result, std::string doc
             co_await std::move(adjusting);
         } catch (...) {
             // The sale is stored; the stock views catch up at the next sync.
+            posLogger().warning("checkout_stock_refresh_failed", nullptr,
+                                errorText(std::current_exception()));
         }
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "features/sale/domain/checkout_document_type.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 
 namespace nelvo {
 
@@ -225,6 +226,8 @@ QCoro::Task<bool> CheckoutSheetModel::bootstrapServerTotals() {
         scheduleServerPreview(kSettleDelay);
         co_return true;
     } catch (...) {
+        // The sheet keeps the totals it computed itself.
+        posLogger().warning("checkout_preview_failed", nullptr, errorText(std::current_exception()));
         co_return false;
     }
 }

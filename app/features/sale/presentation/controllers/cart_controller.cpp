@@ -3,13 +3,14 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/sync_status/sync_engine_port.h"
 
+#include "features/products/domain/inventory_stock_index.h"
+#include "features/products/domain/inventory_stock_merge.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/domain/cart_line_assembly.h"
 #include "features/sale/domain/checkout_document_type.h"
-#include "features/products/domain/inventory_stock_index.h"
-#include "features/products/domain/inventory_stock_merge.h"
 #include "features/sale/domain/local_cart_totals.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "settings/presentation/doc_type_settings_controller.h"
 
@@ -67,6 +68,7 @@ QCoro::Task<std::optional<PosProduct>> refreshedOrLocalProduct(std::shared_ptr<P
         refreshed = co_await std::move(refreshing);
     } catch (...) {
         // Whatever the service did, the stored copy is the next best.
+        posLogger().warning("cart_product_remote_failed", nullptr, errorText(std::current_exception()));
     }
     if (refreshed) {
         co_return refreshed;

@@ -1,10 +1,11 @@
 #include "features/sale/presentation/controllers/cart_history_restore.h"
 
 #include "core/state/state.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/products/domain/inventory_stock_merge.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <map>
@@ -20,6 +21,7 @@ QCoro::Task<std::optional<PosProduct>> currentProduct(RestoreDraftSources source
         co_return co_await std::move(refreshing);
     } catch (...) {
         // The service is out of reach or refused: the local copy stands in.
+        posLogger().warning("restore_product_remote_failed", nullptr, errorText(std::current_exception()));
     }
     QCoro::Task<std::optional<PosProduct>> reading = sources.localProduct(id);
     co_return co_await std::move(reading);
@@ -51,6 +53,7 @@ QCoro::Task<std::vector<RestoreLineDraft>> loadRestoreDrafts(RestoreDraftSources
         QCoro::Task<std::vector<InventoryStockRecord>> reading = sources.stocks();
         stocks = co_await std::move(reading);
     } catch (...) {
+        posLogger().warning("restore_stocks_remote_failed", nullptr, errorText(std::current_exception()));
         stocks = sources.stocksAtHand ? sources.stocksAtHand() : std::vector<InventoryStockRecord>{};
     }
 

@@ -7,6 +7,7 @@
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "settings/presentation/app_settings_controller.h"
 
@@ -88,6 +89,7 @@ QCoro::Task<bool> PosDataActions::refreshProducts() {
         succeeded = true;
     } catch (...) {
         // The screens keep the copy they have; the result tells the caller the refresh failed.
+        posLogger().warning("products_refresh_failed", nullptr, errorText(std::current_exception()));
     }
     refreshingProducts_ = false;
     if (c_.invalidateProductLists) {
@@ -116,6 +118,7 @@ QCoro::Task<bool> PosDataActions::refreshProductsOnEntry() {
         current = co_await std::move(checking);
     } catch (...) {
         // Unknown age: the full refresh decides.
+        posLogger().warning("catalogue_age_unknown", nullptr, errorText(std::current_exception()));
     }
     if (current) {
         co_return true;
@@ -138,6 +141,7 @@ QCoro::Task<bool> PosDataActions::refreshCustomers() {
         succeeded = true;
     } catch (...) {
         // As for products: false, and the list reloads what is stored.
+        posLogger().warning("customers_refresh_failed", nullptr, errorText(std::current_exception()));
     }
     refreshingCustomers_ = false;
     if (c_.invalidateCustomerLists) {

@@ -2,6 +2,7 @@
 
 #include "core/state/state.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 namespace nelvo {
@@ -45,6 +46,8 @@ QCoro::Task<SaleFiscalInfo> fetchSaleFiscalInfo(ProviderContainer& container, Po
         const Json answer = co_await std::move(fetching);
         info = saleFiscalInfoFrom(answer);
     } catch (...) {
+        // The receipt prints without the fiscal details.
+        posLogger().warning("sale_fiscal_info_unavailable", nullptr, errorText(std::current_exception()));
         info = {};
     }
     co_return info;

@@ -5,15 +5,16 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "core/time/one_shot_timer.h"
+#include "features/customers/presentation/widgets/customer_picker_dialog.h"
 #include "features/sale/domain/checkout_document_type.h"
 #include "features/sale/presentation/checkout/checkout_completion.h"
 #include "features/sale/presentation/checkout/checkout_fiscal_checks.h"
 #include "features/sale/presentation/checkout/checkout_sheet_model.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/pages/checkout_page_ports.h"
 #include "features/sale/presentation/widgets/checkout_sheet.h"
-#include "features/customers/presentation/widgets/customer_picker_dialog.h"
 #include "features/sale/presentation/widgets/pane_status_card.h"
 #include "features/sale/presentation/widgets/pos_screen_services.h"
 #include "l10n/app_localizations.h"
@@ -43,6 +44,9 @@ QCoro::Task<void> initialiseSheet(ProviderContainer* container, std::shared_ptr<
                 container->notifier(cartControllerProvider)->refreshCartProductSnapshotsFromRemote();
             co_await std::move(refreshing);
         } catch (...) {
+            // The checkout goes on with the products the cart holds.
+            posLogger().warning("checkout_cart_products_refresh_failed", nullptr,
+                                errorText(std::current_exception()));
             refreshed = false;
         }
         (void)refreshed;

@@ -10,14 +10,12 @@
 #include "core/state/state.h"
 #include "features/fiscalization/fiscalization.h"
 #include "features/notifications/notifications.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/printing/presentation/document_preview_page.h"
 #include "features/printing/presentation/printing_settings_controller.h"
 #include "features/sale/data/datasources/owed_receipt_store_provider.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/domain/checkout_payment_calculator.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/checkout_data_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/widgets/checkout_sheet.h"
 #include "features/sale/presentation/widgets/checkout_success_dialog.h"
@@ -33,74 +31,12 @@
 #include <QCoroSignal>
 #include <QLocale>
 
-#include <set>
-
 namespace nelvo {
 
 namespace {
 
-std::vector<PosTaxProfile> heldTaxProfiles(ProviderContainer& container) {
-    const AsyncValue<std::vector<PosTaxProfile>> held = container.read(taxProfilesProvider);
-    return held.valueOrNull() ? *held.valueOrNull() : std::vector<PosTaxProfile>{};
-}
-
-// The loaded tax profiles; when loading them fails, those held now.
-QCoro::Task<std::vector<PosTaxProfile>> taxProfilesForRequest(ProviderContainer* container) {
-    std::vector<PosTaxProfile> profiles;
-    bool failed = false;
-    try {
-        QCoro::Task<std::vector<PosTaxProfile>> loading = container->future(taxProfilesProvider);
-        profiles = co_await std::move(loading);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed) {
-        profiles = heldTaxProfiles(*container);
-    }
-    co_return profiles;
-}
-
 bool allowsDebt(const PosCart& cart, const std::optional<AppSession>& session) {
     return cart.customer.has_value() && session && canUseCredit(*session);
-}
-
-QCoro::Task<PosCheckoutPreview> requestPreview(ProviderContainer* container, AppSession session,
-                                               std::string documentType, PosCart cart,
-                                               std::vector<CartPayment> payments) {
-    QCoro::Task<std::vector<PosTaxProfile>> loading = taxProfilesForRequest(container);
-    std::vector<PosTaxProfile> profiles = co_await std::move(loading);
-    const auto repository = container->read(posRepositoryProvider);
-    QCoro::Task<PosCheckoutPreview> asking =
-        repository->previewCheckout(std::move(cart), std::move(documentType), std::move(payments),
-                                    std::move(session), std::move(profiles));
-    co_return co_await std::move(asking);
-}
-
-QCoro::Task<PosCheckoutResult> completeSale(ProviderContainer* container, std::vector<CartPayment> payments,
-                                            std::string documentType) {
-    QCoro::Task<std::vector<PosTaxProfile>> loading = taxProfilesForRequest(container);
-    std::vector<PosTaxProfile> profiles = co_await std::move(loading);
-    const auto cart = container->notifier(cartControllerProvider);
-    QCoro::Task<PosCheckoutResult> completing =
-        cart->checkout(std::move(payments), std::move(documentType), std::move(profiles));
-    co_return co_await std::move(completing);
-}
-
-// The sold quantities off the operations stock, then the views of stock and products reloaded.
-QCoro::Task<void> adjustStock(ProviderContainer* container, std::string documentType, PosCart sold,
-                              std::string saleId) {
-    const auto repository = container->read(posRepositoryProvider);
-    // The stock movements of the sale are recorded under its own id.
-    sold.id = std::move(saleId);
-    QCoro::Task<void> adjusting = repository->applyInventoryAdjustmentForCart(sold, documentType);
-    co_await std::move(adjusting);
-    OperationsActions::invalidateStock(*container);
-    std::set<std::string> reloaded;
-    for (const CartLine& line : sold.lines) {
-        if (reloaded.insert(line.productId).second) {
-            container->invalidate(productByIdProvider(line.productId));
-        }
-    }
 }
 
 QCoro::Task<void> awaitInvoiceDetails(QPointer<QWidget> window, ProviderContainer* container,
@@ -118,14 +54,14 @@ CheckoutSheetPorts checkoutSheetPorts(ProviderContainer* container, std::optiona
     if (session) {
         ports.requestPreview = [container, session = *session, documentType](
                                    PosCart cart, std::vector<CartPayment> payments) {
-            return requestPreview(container, session, documentType, std::move(cart), std::move(payments));
+            return CheckoutDataController(container).preview(session, documentType, std::move(cart),
+                                                             std::move(payments));
         };
     }
     ports.settleAgainstCart = [container, session](const PosCart& cart,
                                                    std::span<const CartPayment> payments) {
-        const std::vector<PosTaxProfile> profiles = heldTaxProfiles(*container);
-        const auto repository = container->read(posRepositoryProvider);
-        return repository->_resolveCheckoutPayments(cart, payments, session.value_or(AppSession{}), profiles);
+        const CheckoutDataController data(container);
+        return data.settle(cart, payments, session.value_or(AppSession{}), data.heldTaxProfiles());
     };
     ports.settleAgainstTotals = [container, session](const CartTotals& totals,
                                                      std::span<const CartPayment> payments) {
@@ -174,13 +110,13 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
         return cart()->setBuyerAuthorizationCode(std::move(code));
     };
     ports.cart.checkout = [container](std::vector<CartPayment> payments, std::string documentType) {
-        return completeSale(container, std::move(payments), std::move(documentType));
+        return CheckoutDataController(container).completeSale(std::move(payments), std::move(documentType));
     };
-    ports.taxProfiles = [container] { return taxProfilesForRequest(container); };
+    ports.taxProfiles = [container] { return CheckoutDataController(container).taxProfiles(); };
     ports.settle = [container, session](const PosCart& cart, std::vector<CartPayment> payments,
                                         const std::vector<PosTaxProfile>& profiles) {
-        const auto repository = container->read(posRepositoryProvider);
-        return repository->_resolveCheckoutPayments(cart, payments, session.value_or(AppSession{}), profiles);
+        return CheckoutDataController(container).settle(cart, payments, session.value_or(AppSession{}),
+                                                        profiles);
     };
     ports.showValidationWarning = [title = l10n.errorTitleValidation(),
                                    window = hooks.window](CheckoutValidationError error) {
@@ -204,7 +140,8 @@ CheckoutSubmitPorts checkoutSubmitPorts(ProviderContainer* container, std::optio
         owed->settle(localId);
     };
     after.adjustStock = [container](PosCart sold, std::string documentType, std::string saleId) {
-        return adjustStock(container, std::move(documentType), std::move(sold), std::move(saleId));
+        return CheckoutDataController(container).adjustStock(std::move(documentType), std::move(sold),
+                                                             std::move(saleId));
     };
     const auto documentType = container->notifier(checkoutDocumentTypeProvider);
     after.finishCheckoutFlow = [documentType, navigate = hooks.navigate] {

@@ -6,8 +6,8 @@
 #include "features/products/domain/pos_category.h"
 #include "features/products/domain/pos_product_card.h"
 #include "features/products/domain/pos_tax_profile.h"
-#include "features/sale/domain/scanner/keyboard_wedge_detector.h"
 #include "features/sale/presentation/controllers/pos_cart_split.h"
+#include "features/sale/presentation/controllers/pos_catalogue_grid_controller.h"
 #include "features/sale/presentation/controllers/pos_product_entry_flow.h"
 #include "features/sale/presentation/controllers/pos_route_action.h"
 #include "features/sale/presentation/controllers/pos_search_controller.h"
@@ -26,28 +26,26 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
-class QListView;
-class QKeyEvent;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVariantAnimation;
 
 namespace nelvo {
 
-struct CameraScannerFeedback;
 class PageSearchShortcut;
+class PosCardFlipOverlay;
+class PosCategoryRow;
+class PosProductLoadingGrid;
 class PaneStatusCard;
 class PosCatalogueGridModel;
 class PosProductCardDelegate;
 class PosFloatingHeaderBody;
 class PosProductGridView;
-class PosScannerCartAdapter;
+class PosSearchField;
 class PosThumbnailCache;
+class PosWedgeScannerInput;
 class ProviderContainer;
 class Router;
 class SearchFocusIndicator;
@@ -137,9 +135,9 @@ public:
     bool historyVisible() const { return historyVisible_; }
     // The flip between cart pane (0) and history (1), before its curve.
     double flipValue() const { return flipValue_; }
-    const PosAdvancedFilters& advancedFilters() const { return filters_; }
+    const PosAdvancedFilters& advancedFilters() const { return catalogue_->filters(); }
     PosSearchController& search() { return *search_; }
-    PosCatalogueGridModel* gridModel() const { return model_; }
+    PosCatalogueGridModel* gridModel() const { return catalogue_->model(); }
     PosProductGridView* gridView() const { return grid_; }
     PosFloatingHeaderBody* catalogueBody() const { return body_; }
     const PosProductCardDelegate* cardDelegate() const { return delegate_; }
@@ -151,8 +149,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class GridState { loading, error, noProducts, noMatch, filteredOut, results };
-
     void buildStoreGate();
     void buildPage();
     QWidget* buildCatalogueCard();
@@ -169,41 +165,25 @@ private:
     // The catalogue import sheet; whatever it ends with, the catalogue is read again.
     void openImportSheet();
     void reloadCategories();
-    void showGridState(GridState state, const QString& errorText = {});
+    void showGridState(PosGridState state, const QString& errorText = {});
+    // The actions and the message of a grid state without products.
+    void showGridStatus(PosGridState state, const QString& errorText);
+    void buildSearch();
     void updateRefreshControls();
     // The header field's hint ends with the binding of the page-search shortcut.
     void updateSearchHint();
     void updateFilterButtons();
     void syncSearchFields();
-    void searchEdited(QLineEdit* field, const QString& text);
-    void showSuggestions(QLineEdit* field);
-    void presentSuggestions(QLineEdit* field, const QStringList& productNames);
-    // Of the list the grid shows before the advanced filters, the names that contain `text`.
-    QCoro::Task<std::vector<ProductNameMatch>> listedNames(std::string text, bool wholeName,
-                                                           std::size_t limit);
-    void hideSuggestions();
-    void pickSuggestion(const QString& option);
-    bool handleWedgeKey(QObject* watched, const QKeyEvent& key);
-    void resolveWedgeCode(QString code);
-    void showScanFeedback(const CameraScannerFeedback& feedback);
-    // Enter in a search field: a store code is scanned into the cart; other text, in the
-    // suggesting form, is searched (saved to the recent searches, the highlighted suggestion picked).
-    void submitSearchText(QString text, std::optional<QString> highlighted, bool suggesting);
+    void openProductEditor();
     void reportError(std::exception_ptr error);
     // The filter sheet at the window's end edge; what it applies reaches the page once it closes.
     QCoro::Task<void> runAdvancedFilterSheet(std::vector<PosProduct> products,
                                              std::vector<std::string> sources);
     void applyAdvancedFilters(const PosAdvancedFilters& applied);
-    bool hasFilterSet() const;
     std::optional<std::string> storeId() const;
     std::optional<std::string> branchId() const;
-    QCoro::Task<std::vector<PosProduct>> fetchProducts(std::vector<std::string> ids);
-    QCoro::Task<std::vector<PosProductCard>> fetchCards(std::vector<std::string> ids);
-    // The cards with the branch stock rows merged in, as the whole products would have them.
-    std::vector<PosProductCard> withBranchStocks(std::vector<PosProductCard> cards) const;
     // Reads the whole product of `id` and hands it to `use`; nothing happens when it is gone.
     void withProduct(std::string id, std::function<void(const PosProduct&)> use);
-    QLineEdit* suggestingField() const;
 
     ProviderContainer* container_;
     QPointer<Router> router_;
@@ -212,57 +192,40 @@ private:
     PosRouteActionGate routeGate_;
     PosCartSplit split_;
     std::unique_ptr<PosSearchController> search_;
-    PosAdvancedFilters filters_{};
+    std::unique_ptr<PosCatalogueGridController> catalogue_;
     std::vector<PosCategory> categories_;
 
     bool gated_ = false;
     bool wide_ = true;
-    bool catalogActivated_ = false;
     bool refreshing_ = false;
     bool cartExpanded_ = false;
     bool expandSettled_ = true;
     bool historyVisible_ = false;
-    bool hasLoadedList_ = false;
     double expand_ = 0;
     double flipValue_ = 0;
-    std::uint64_t loadGeneration_ = 0;
-    // Bumped by every suggestion lookup, so a slower older one is dropped.
-    std::uint64_t suggestionGeneration_ = 0;
-    bool suggestionLookupRunning_ = false;
-    QLineEdit* suggestionsWanted_ = nullptr;
 
     QWidget* catalogueCard_ = nullptr;
     QWidget* floatingBar_ = nullptr;
     QStackedWidget* cartHolder_ = nullptr;
-    QLineEdit* headerSearch_ = nullptr;
-    QLineEdit* floatingSearch_ = nullptr;
-    QListWidget* suggestions_ = nullptr;
-    QLineEdit* suggestionsFor_ = nullptr;
+    PosSearchField* searchField_ = nullptr;
     std::vector<QPushButton*> refreshButtons_;
     std::vector<QToolButton*> filterButtons_;
-    QWidget* categoryRow_ = nullptr;
-    QScrollArea* categoryScroll_ = nullptr;
-    QWidget* categoryChips_ = nullptr;
-    QProgressBar* categoryProgress_ = nullptr;
+    PosCategoryRow* categoryRow_ = nullptr;
     QProgressBar* refreshStrip_ = nullptr;
     QStackedWidget* gridStack_ = nullptr;
     PosFloatingHeaderBody* body_ = nullptr;
-    QWidget* loadingGrid_ = nullptr;
+    PosProductLoadingGrid* loadingGrid_ = nullptr;
     PaneStatusCard* statusCard_ = nullptr;
     PosProductGridView* grid_ = nullptr;
-    PosCatalogueGridModel* model_ = nullptr;
     PosProductCardDelegate* delegate_ = nullptr;
     PosThumbnailCache* thumbnails_ = nullptr;
     QVariantAnimation* expandAnimation_ = nullptr;
     QVariantAnimation* flipAnimation_ = nullptr;
-    QWidget* flipOverlay_ = nullptr;
+    PosCardFlipOverlay* flipOverlay_ = nullptr;
     ShortcutScope* shortcuts_ = nullptr;
     PageSearchShortcut* searchShortcut_ = nullptr;
     SearchFocusIndicator* searchIndicator_ = nullptr;
-    KeyboardWedgeDetector wedge_;
-    QObject* keyWatcher_ = nullptr;
-    // Shared with every code still resolving, so one that ends after the page finds it alive.
-    std::shared_ptr<PosScannerCartAdapter> scanner_;
+    PosWedgeScannerInput* wedge_ = nullptr;
 };
 
 }  // namespace nelvo

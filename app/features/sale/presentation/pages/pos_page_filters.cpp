@@ -110,7 +110,29 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     setWindowTitle(l10n.inventoryAdvancedFilters());
     setAccessibleName(l10n.inventoryCloseFilters());
     QVBoxLayout* outer = column();
+    outer->addLayout(buildHeader(l10n));
+    outer->addLayout(buildSummary());
 
+    auto* sections = new QWidget;
+    auto* sectionLines = new QVBoxLayout(sections);
+    sectionLines->addWidget(buildStockSection(l10n));
+    sectionLines->addWidget(buildAttributesSection(l10n));
+    sectionLines->addWidget(buildPriceSection(l10n));
+    sectionLines->addWidget(buildFlagsSection(l10n));
+    sectionLines->addStretch(1);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    // Everything in the sections wraps to the sheet's width; nothing scrolls sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(sections);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buildFooter(l10n));
+    refreshSummary();
+}
+
+QHBoxLayout* PosAdvancedFilterSheet::buildHeader(const AppLocalizations& l10n) {
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(l10n.inventoryAdvancedFilters());
@@ -129,8 +151,10 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     close->setToolTip(l10n.commonClose());
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(close, 0, Qt::AlignTop);
-    outer->addLayout(header);
+    return header;
+}
 
+QHBoxLayout* PosAdvancedFilterSheet::buildSummary() {
     auto* summary = new QHBoxLayout;
     activePill_ = new QLabel;
     activePill_->setObjectName(QStringLiteral("posFilterActivePill"));
@@ -141,11 +165,10 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     summary->addWidget(activePill_);
     summary->addWidget(resultsPill_);
     summary->addWidget(summaryChips_, 1);
-    outer->addLayout(summary);
+    return summary;
+}
 
-    auto* sections = new QWidget;
-    auto* sectionLines = new QVBoxLayout(sections);
-
+QWidget* PosAdvancedFilterSheet::buildStockSection(const AppLocalizations& l10n) {
     auto* chips = new QWidget;
     // The chips wrap: in one row the longer texts of some languages were wider than the sheet.
     auto* chipRow = new WrapLayout(chips);
@@ -161,10 +184,11 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
         chipRow->addWidget(chip);
     }
     connect(stockChips_, &QButtonGroup::idClicked, this, [this](int) { refreshSummary(); });
-    sectionLines->addWidget(sectionCard(l10n.posCorePosStockVisibility(),
-                                        l10n.posCorePosFocusCashiersOnTheInventoryStateThatMattersRight(),
-                                        chips));
+    return sectionCard(l10n.posCorePosStockVisibility(),
+                       l10n.posCorePosFocusCashiersOnTheInventoryStateThatMattersRight(), chips);
+}
 
+QWidget* PosAdvancedFilterSheet::buildAttributesSection(const AppLocalizations& l10n) {
     auto* attributes = new QWidget;
     auto* attributeLines = new QVBoxLayout(attributes);
     attributeLines->setContentsMargins(0, 0, 0, 0);
@@ -197,10 +221,11 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
         attributeLines->addWidget(box);
         connect(box, &QComboBox::currentIndexChanged, this, [this] { refreshSummary(); });
     }
-    sectionLines->addWidget(sectionCard(l10n.posCorePosCatalogAttributes(),
-                                        l10n.posCorePosSliceTheCatalogBySourceTaxBehaviorAndSellability(),
-                                        attributes));
+    return sectionCard(l10n.posCorePosCatalogAttributes(),
+                       l10n.posCorePosSliceTheCatalogBySourceTaxBehaviorAndSellability(), attributes);
+}
 
+QWidget* PosAdvancedFilterSheet::buildPriceSection(const AppLocalizations& l10n) {
     auto* band = new QWidget;
     auto* bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(0, 0, 0, 0);
@@ -224,9 +249,11 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
                minPrice_, minError_);
     priceField(l10n.posCorePosMaximumPrice(), inputs_.filters.maxPrice, QStringLiteral("posFilterMaxPrice"),
                maxPrice_, maxError_);
-    sectionLines->addWidget(sectionCard(l10n.posCorePosPriceBand(),
-                                        l10n.posCorePosNarrowTheSalesSurfaceToThePriceBandYou(), band));
+    return sectionCard(l10n.posCorePosPriceBand(), l10n.posCorePosNarrowTheSalesSurfaceToThePriceBandYou(),
+                       band);
+}
 
+QWidget* PosAdvancedFilterSheet::buildFlagsSection(const AppLocalizations& l10n) {
     auto* flags = new QWidget;
     auto* flagLines = new QVBoxLayout(flags);
     flagLines->setContentsMargins(0, 0, 0, 0);
@@ -248,19 +275,11 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     for (QCheckBox* box : {customizable_, sellable_, includeInactive_}) {
         connect(box, &QCheckBox::toggled, this, [this] { refreshSummary(); });
     }
-    sectionLines->addWidget(sectionCard(l10n.posCorePosOperationalFlags(),
-                                        l10n.posCorePosShowOnlyProductsThatFitTheCurrentCheckoutWorkflow(),
-                                        flags));
-    sectionLines->addStretch(1);
+    return sectionCard(l10n.posCorePosOperationalFlags(),
+                       l10n.posCorePosShowOnlyProductsThatFitTheCurrentCheckoutWorkflow(), flags);
+}
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    // Everything in the sections wraps to the sheet's width; nothing scrolls sideways.
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(sections);
-    outer->addWidget(scroll, 1);
-
+QHBoxLayout* PosAdvancedFilterSheet::buildFooter(const AppLocalizations& l10n) {
     auto* footer = new QHBoxLayout;
     auto* resetButton = new QPushButton(l10n.commonReset());
     resetButton->setObjectName(QStringLiteral("posFilterReset"));
@@ -276,8 +295,7 @@ PosAdvancedFilterSheet::PosAdvancedFilterSheet(Inputs inputs, Warn warn, QWidget
     footer->addStretch(1);
     footer->addWidget(cancel);
     footer->addWidget(applyButton);
-    outer->addLayout(footer);
-    refreshSummary();
+    return footer;
 }
 
 PosAdvancedFilters PosAdvancedFilterSheet::draft() const {

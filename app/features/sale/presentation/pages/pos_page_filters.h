@@ -12,6 +12,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -49,6 +50,13 @@ public:
     void reset();
 
 private:
+    QHBoxLayout* buildHeader(const AppLocalizations& l10n);
+    QHBoxLayout* buildSummary();
+    QWidget* buildStockSection(const AppLocalizations& l10n);
+    QWidget* buildAttributesSection(const AppLocalizations& l10n);
+    QWidget* buildPriceSection(const AppLocalizations& l10n);
+    QWidget* buildFlagsSection(const AppLocalizations& l10n);
+    QHBoxLayout* buildFooter(const AppLocalizations& l10n);
     void refreshSummary();
     QString priceError(const QLineEdit* field) const;
 

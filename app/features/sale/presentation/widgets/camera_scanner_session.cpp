@@ -2,6 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "features/sale/domain/scanner/camera_orientation_prefs.h"
+#include "features/sale/presentation/controllers/pos_logger.h"
 #include "platform/camera/photo_barcode_decoder.h"
 #include "platform/preferences_store.h"
 
@@ -43,6 +44,7 @@ QCoro::Task<void> CameraScannerSession::initialiseCameras() {
             listed = co_await cameraPlatform_->availableCameras();
         }
     } catch (...) {
+        posLogger().warning("scanner_cameras_unlisted", nullptr, errorText(std::current_exception()));
         listed.clear();
     }
     if (!self) {

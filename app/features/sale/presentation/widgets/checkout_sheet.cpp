@@ -108,7 +108,6 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     : QWidget(parent), inputs_(std::move(inputs)), services_(std::move(services)) {
     setObjectName(QStringLiteral("checkoutSheet"));
     const AppLocalizations& l10n = localizationsOf(parent ? static_cast<QObject*>(parent) : this);
-    CheckoutSheetModel& model = *inputs_.model;
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +119,30 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     layout->setSpacing(16);
     scroll->setWidget(column);
 
+    layout->addLayout(buildHeader(column, l10n));
+    auto* summaryCard = card(QStringLiteral("checkoutSummary"));
+    summary_ = new QVBoxLayout(summaryCard);
+    layout->addWidget(summaryCard);
+    if (inputs_.model->paying()) {
+        layout->addWidget(buildPaymentsCard(l10n));
+    }
+    layout->addWidget(buildErrorBanner(column, l10n));
+    layout->addWidget(buildInfoCard(l10n));
+    layout->addWidget(buildAdjustmentsCard(l10n));
+    if (inputs_.fiscal && (inputs_.canApplyVat5Relief || inputs_.canApplyTinAuthorization)) {
+        layout->addWidget(buildFiscalCards(column));
+    }
+    layout->addWidget(buildNoteCard(l10n));
+    layout->addStretch(1);
+    buildOverlay(l10n);
+    installEventFilter(this);
+
+    inputs_.model->onChanged = [this] { refresh(); };
+    rebuildFeeRows();
+    refresh();
+}
+
+QHBoxLayout* CheckoutSheet::buildHeader(QWidget* column, const AppLocalizations& l10n) {
     auto* header = new QHBoxLayout;
     auto* title = plainTextLabel(l10n.checkoutTitle(), column);
     title->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
@@ -133,30 +156,28 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
         }
     });
     header->addWidget(confirm_);
-    layout->addLayout(header);
+    return header;
+}
 
-    auto* summaryCard = card(QStringLiteral("checkoutSummary"));
-    summary_ = new QVBoxLayout(summaryCard);
-    layout->addWidget(summaryCard);
+QWidget* CheckoutSheet::buildPaymentsCard(const AppLocalizations& l10n) {
+    paymentsCard_ = card(QStringLiteral("checkoutPaymentsCard"));
+    auto* paymentsLayout = new QVBoxLayout(paymentsCard_);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(plainTextLabel(l10n.checkoutPayments(), paymentsCard_), 1);
+    addPayment_ = new QPushButton(l10n.commonAdd(), paymentsCard_);
+    addPayment_->setObjectName(QStringLiteral("checkoutAddPayment"));
+    connect(addPayment_, &QPushButton::clicked, this, [this] {
+        inputs_.model->editPayments(
+            [access = inputs_.model->methodAccess()](CheckoutPaymentDrafts& p) { p.add(access); }, true);
+    });
+    heading->addWidget(addPayment_);
+    paymentsLayout->addLayout(heading);
+    paymentRows_ = new QVBoxLayout;
+    paymentsLayout->addLayout(paymentRows_);
+    return paymentsCard_;
+}
 
-    if (model.paying()) {
-        paymentsCard_ = card(QStringLiteral("checkoutPaymentsCard"));
-        auto* paymentsLayout = new QVBoxLayout(paymentsCard_);
-        auto* heading = new QHBoxLayout;
-        heading->addWidget(plainTextLabel(l10n.checkoutPayments(), paymentsCard_), 1);
-        addPayment_ = new QPushButton(l10n.commonAdd(), paymentsCard_);
-        addPayment_->setObjectName(QStringLiteral("checkoutAddPayment"));
-        connect(addPayment_, &QPushButton::clicked, this, [this] {
-            inputs_.model->editPayments(
-                [access = inputs_.model->methodAccess()](CheckoutPaymentDrafts& p) { p.add(access); }, true);
-        });
-        heading->addWidget(addPayment_);
-        paymentsLayout->addLayout(heading);
-        paymentRows_ = new QVBoxLayout;
-        paymentsLayout->addLayout(paymentRows_);
-        layout->addWidget(paymentsCard_);
-    }
-
+QWidget* CheckoutSheet::buildErrorBanner(QWidget* column, const AppLocalizations& l10n) {
     banner_ = new QWidget(column);
     banner_->setObjectName(QStringLiteral("checkoutErrorBanner"));
     banner_->setAttribute(Qt::WA_StyledBackground);
@@ -174,8 +195,10 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
         }
     });
     bannerLayout->addWidget(bannerSelect_);
-    layout->addWidget(banner_);
+    return banner_;
+}
 
+QWidget* CheckoutSheet::buildInfoCard(const AppLocalizations& l10n) {
     auto* info = card(QStringLiteral("checkoutInfo"));
     auto* infoLayout = new QVBoxLayout(info);
     const auto infoRow = [&](const QString& label, const QString& value) -> QLabel* {
@@ -189,7 +212,7 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
         infoLayout->addLayout(row);
         return strong;
     };
-    const std::string& type = model.documentType();
+    const std::string& type = inputs_.model->documentType();
     const QString typeLabel = type == "invoice"            ? l10n.docTypeInvoice()
                               : type == "quotation"        ? l10n.docTypeQuotation()
                               : type == "proforma_invoice" ? l10n.docTypeProforma()
@@ -198,13 +221,15 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     infoRow(l10n.docType(), typeLabel);
     customerName_ = infoRow(l10n.checkoutCustomer(), QString());
     customerName_->setObjectName(QStringLiteral("checkoutCustomerName"));
-    layout->addWidget(info);
+    return info;
+}
 
+QWidget* CheckoutSheet::buildAdjustmentsCard(const AppLocalizations& l10n) {
     auto* adjustments = card(QStringLiteral("checkoutAdjustments"));
     auto* adjustLayout = new QVBoxLayout(adjustments);
     discountSwitch_ = new QCheckBox(l10n.checkoutOrderDiscount(), adjustments);
     discountSwitch_->setObjectName(QStringLiteral("checkoutDiscountSwitch"));
-    discountSwitch_->setChecked(model.entries().discountEnabled);
+    discountSwitch_->setChecked(inputs_.model->entries().discountEnabled);
     discountSwitch_->setEnabled(inputs_.canApplyDiscounts);
     connect(discountSwitch_, &QCheckBox::toggled, this, [this](bool on) {
         inputs_.model->editEntries([on](CheckoutOrderEntries& e) { e.discountEnabled = on; });
@@ -217,7 +242,7 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     discountType_->setToolTip(l10n.checkoutType());
     discountType_->addItem(l10n.checkoutFixed(), QStringLiteral("fixed"));
     discountType_->addItem(l10n.checkoutPercentage(), QStringLiteral("percentage"));
-    discountType_->setCurrentIndex(model.entries().discountType == "percentage" ? 1 : 0);
+    discountType_->setCurrentIndex(inputs_.model->entries().discountType == "percentage" ? 1 : 0);
     connect(discountType_, &QComboBox::currentIndexChanged, this, [this](int) {
         const std::string chosen = discountType_->currentData().toString().toStdString();
         inputs_.model->editEntries(
@@ -226,7 +251,7 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     discountRow->addWidget(discountType_, 1);
     discountValue_ = amountField(l10n.checkoutValue(), discountFields_);
     discountValue_->setObjectName(QStringLiteral("checkoutDiscountValue"));
-    discountValue_->setText(shownAmount(this, model.entries().discountValue));
+    discountValue_->setText(shownAmount(this, inputs_.model->entries().discountValue));
     connect(discountValue_, &QLineEdit::textEdited, this, [this](const QString& text) {
         inputs_.model->editEntries(
             [value = typedAmount(this, text)](CheckoutOrderEntries& e) { e.discountValue = value; });
@@ -248,32 +273,35 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     adjustLayout->addLayout(feesHeading);
     feeRows_ = new QVBoxLayout;
     adjustLayout->addLayout(feeRows_);
-    layout->addWidget(adjustments);
+    return adjustments;
+}
 
-    if (inputs_.fiscal && (inputs_.canApplyVat5Relief || inputs_.canApplyTinAuthorization)) {
-        CheckoutFiscalCardsInputs fiscal;
-        fiscal.checks = inputs_.fiscal;
-        fiscal.showVat5 = inputs_.canApplyVat5Relief;
-        fiscal.showTin = inputs_.canApplyTinAuthorization;
-        fiscal.run = [model = inputs_.model](QCoro::Task<void> task) { model->detach(std::move(task)); };
-        layout->addWidget(new CheckoutFiscalCards(std::move(fiscal), column));
-    }
+QWidget* CheckoutSheet::buildFiscalCards(QWidget* column) {
+    CheckoutFiscalCardsInputs fiscal;
+    fiscal.checks = inputs_.fiscal;
+    fiscal.showVat5 = inputs_.canApplyVat5Relief;
+    fiscal.showTin = inputs_.canApplyTinAuthorization;
+    fiscal.run = [model = inputs_.model](QCoro::Task<void> task) { model->detach(std::move(task)); };
+    return new CheckoutFiscalCards(std::move(fiscal), column);
+}
 
+QWidget* CheckoutSheet::buildNoteCard(const AppLocalizations& l10n) {
     auto* noteCard = card(QStringLiteral("checkoutNoteCard"));
     auto* noteLayout = new QVBoxLayout(noteCard);
     note_ = new QPlainTextEdit(noteCard);
     note_->setObjectName(QStringLiteral("checkoutNote"));
     note_->setPlaceholderText(l10n.checkoutSaleNote());
-    note_->setPlainText(QString::fromStdString(model.entries().note));
+    note_->setPlainText(QString::fromStdString(inputs_.model->entries().note));
     note_->setFixedHeight(note_->fontMetrics().lineSpacing() * 3 + 16);
     connect(note_, &QPlainTextEdit::textChanged, this, [this] {
         inputs_.model->editEntries(
             [text = note_->toPlainText().toStdString()](CheckoutOrderEntries& e) { e.note = text; });
     });
     noteLayout->addWidget(note_);
-    layout->addWidget(noteCard);
-    layout->addStretch(1);
+    return noteCard;
+}
 
+void CheckoutSheet::buildOverlay(const AppLocalizations& l10n) {
     overlay_ = new QWidget(this);
     overlay_->setObjectName(QStringLiteral("checkoutOverlay"));
     overlay_->setAttribute(Qt::WA_StyledBackground);
@@ -289,11 +317,6 @@ CheckoutSheet::CheckoutSheet(CheckoutSheetInputs inputs, PosScreenServices servi
     overlayLayout->addWidget(hint);
     overlayLayout->addStretch(1);
     overlay_->hide();
-    installEventFilter(this);
-
-    inputs_.model->onChanged = [this] { refresh(); };
-    rebuildFeeRows();
-    refresh();
 }
 
 CheckoutSheet::~CheckoutSheet() {

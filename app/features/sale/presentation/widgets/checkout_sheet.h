@@ -10,6 +10,7 @@
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,14 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QHBoxLayout* buildHeader(QWidget* column, const AppLocalizations& l10n);
+    QWidget* buildPaymentsCard(const AppLocalizations& l10n);
+    QWidget* buildErrorBanner(QWidget* column, const AppLocalizations& l10n);
+    QWidget* buildInfoCard(const AppLocalizations& l10n);
+    QWidget* buildAdjustmentsCard(const AppLocalizations& l10n);
+    QWidget* buildFiscalCards(QWidget* column);
+    QWidget* buildNoteCard(const AppLocalizations& l10n);
+    void buildOverlay(const AppLocalizations& l10n);
     void refresh();
     void rebuildPaymentRows();
     void rebuildFeeRows();

@@ -8,12 +8,12 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/printing/presentation/document_preview_page.h"
 #include "features/sale/presentation/controllers/invoice_details_view.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/controllers/sale_fiscal_info.h"
 #include "features/sale/presentation/widgets/pos_widget_parts.h"
 #include "features/sale/presentation/widgets/sale_reversal_dialogs.h"
-#include "features/printing/presentation/document_preview_page.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -185,20 +185,37 @@ InvoiceDetailsSheet::InvoiceDetailsSheet(ProviderContainer& container, PosSaleRe
     rebuild();
 }
 
+QString InvoiceDetailsSheet::View::money(std::int64_t minor) const {
+    return invoiceMoney(format, minor, currency);
+}
+
 void InvoiceDetailsSheet::rebuild() {
     const AppLocalizations& l10n =
         localizationsOf(parentWidget() ? static_cast<QObject*>(parentWidget()) : this);
     const std::optional<AppSession> session = container_.read(signedInSessionProvider);
     const std::string currency = invoiceCurrencyCode(container_.read(storeConfigProvider), nullptr, session);
-    const FormatContext format = formatFor(container_, currency);
-    const auto money = [&](std::int64_t minor) { return invoiceMoney(format, minor, currency); };
-
     auto* content = new QWidget;
+    const View view{l10n, session, formatFor(container_, currency), currency, content};
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(24, 24, 24, 24);
     v->setSpacing(16);
+    addHeader(view, v);
+    addActions(view, v);
+    addDocumentDetails(view, v);
+    addParties(view, v);
+    addLineItems(view, v);
+    addPayments(view, v);
+    addTotals(view, v);
+    v->addStretch(1);
 
-    // Header.
+    delete scroll_->takeWidget();
+    scroll_->setWidget(content);
+}
+
+void InvoiceDetailsSheet::addHeader(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
+    const FormatContext& format = view.format;
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
@@ -221,8 +238,12 @@ void InvoiceDetailsSheet::rebuild() {
     chips->addStretch(1);
     header->addLayout(chips);
     v->addLayout(header);
+}
 
-    // Actions.
+void InvoiceDetailsSheet::addActions(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
+    const std::optional<AppSession>& session = view.session;
     auto* actions = new QHBoxLayout;
     actions->setSpacing(12);
     auto* previewButton = new QPushButton(l10n.commonPreview(), content);
@@ -254,8 +275,12 @@ void InvoiceDetailsSheet::rebuild() {
         waiting->setWordWrap(true);
         v->addWidget(waiting);
     }
+}
 
-    // Document details.
+void InvoiceDetailsSheet::addDocumentDetails(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
+    const std::optional<AppSession>& session = view.session;
     QVBoxLayout* body = nullptr;
     v->addWidget(card(l10n.posCoreInvoicedetailsDocumentDetails(), content, &body));
     body->addWidget(
@@ -269,8 +294,11 @@ void InvoiceDetailsSheet::rebuild() {
                             nameOr(session ? session->store : std::nullopt), false, content));
     body->addWidget(
         infoRow(l10n.docBranch(), nameOr(session ? session->branch : std::nullopt), false, content));
+}
 
-    // Parties.
+void InvoiceDetailsSheet::addParties(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
     const std::optional<PosCustomer>& customer = sale_.cartSnapshot.customer;
     const Json billing = customer ? customer->billingContact() : Json::object();
     const Json shipping = customer ? customer->shippingContact() : Json::object();
@@ -290,8 +318,13 @@ void InvoiceDetailsSheet::rebuild() {
         }
         v->addWidget(parties);
     }
+}
 
-    // Line items.
+void InvoiceDetailsSheet::addLineItems(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
+    const FormatContext& format = view.format;
+    QVBoxLayout* body = nullptr;
     v->addWidget(card(l10n.docLineItems(), content, &body));
     for (const CartLine& line : sale_.cartSnapshot.lines) {
         auto* tile = new QFrame(content);
@@ -306,7 +339,7 @@ void InvoiceDetailsSheet::rebuild() {
         name->setStyleSheet(QStringLiteral("font-weight:bold;"));
         name->setWordWrap(true);
         top->addWidget(name, 1);
-        auto* amount = plainTextLabel(money(saleLineAmountMinor(line)), tile);
+        auto* amount = plainTextLabel(view.money(saleLineAmountMinor(line)), tile);
         amount->setObjectName(QStringLiteral("invoiceLineAmount"));
         top->addWidget(amount);
         t->addLayout(top);
@@ -330,30 +363,34 @@ void InvoiceDetailsSheet::rebuild() {
         t->addWidget(quantity);
         body->addWidget(tile);
     }
+}
 
-    // Payments.
+void InvoiceDetailsSheet::addPayments(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
+    QVBoxLayout* body = nullptr;
     if (!sale_.payments.empty()) {
         v->addWidget(card(l10n.posCoreInvoicedetailsPaymentBreakdown(), content, &body));
         for (const CartPayment& payment : sale_.payments) {
-            body->addWidget(
-                infoRow(salePaymentLabel(l10n, payment.method), money(payment.amountMinor), false, content));
+            body->addWidget(infoRow(salePaymentLabel(l10n, payment.method), view.money(payment.amountMinor),
+                                    false, content));
         }
     }
+}
 
-    // Totals.
+void InvoiceDetailsSheet::addTotals(const View& view, QVBoxLayout* v) {
+    const AppLocalizations& l10n = view.l10n;
+    QWidget* content = view.content;
+    QVBoxLayout* body = nullptr;
     QFrame* totals = card(l10n.posCoreInvoicedetailsTotals(), content, &body);
     totals->setProperty("invoiceTotals", true);
     totals->setObjectName(QStringLiteral("invoiceTotals"));
     totals->setStyleSheet(
         QStringLiteral("#invoiceTotals{border:1px solid palette(mid);border-radius:12px;}"));
     for (const InvoiceTotalsRow& row : invoiceTotalsRows(l10n, sale_)) {
-        body->addWidget(infoRow(row.label, money(row.amountMinor), row.emphasis, content));
+        body->addWidget(infoRow(row.label, view.money(row.amountMinor), row.emphasis, content));
     }
     v->addWidget(totals);
-    v->addStretch(1);
-
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content);
 }
 
 void InvoiceDetailsSheet::preview() {

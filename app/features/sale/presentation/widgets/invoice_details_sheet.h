@@ -1,19 +1,24 @@
 #pragma once
 
+#include "core/format/format_context.h"
 #include "core/session/app_session.h"
 #include "design_system/overlay/nelvo_sheet.h"
-#include "features/sale/domain/pos_sale_record.h"
 #include "features/printing/presentation/document_preview_request.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <QCoroTask>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 class QScrollArea;
+class QVBoxLayout;
+class QWidget;
 
 namespace nelvo {
 
+class AppLocalizations;
 class ProviderContainer;
 
 // One stored sale shown as a document: header with statuses, actions (Preview; Void Sale and Refund
@@ -34,7 +39,26 @@ public:
     void openRefund();
 
 private:
+    // What every section of the sheet is drawn with.
+    struct View {
+        const AppLocalizations& l10n;
+        std::optional<AppSession> session;
+        FormatContext format;
+        std::string currency;
+        QWidget* content;
+
+        // An amount in the sheet's currency.
+        QString money(std::int64_t minor) const;
+    };
+
     void rebuild();
+    void addHeader(const View& view, QVBoxLayout* v);
+    void addActions(const View& view, QVBoxLayout* v);
+    void addDocumentDetails(const View& view, QVBoxLayout* v);
+    void addParties(const View& view, QVBoxLayout* v);
+    void addLineItems(const View& view, QVBoxLayout* v);
+    void addPayments(const View& view, QVBoxLayout* v);
+    void addTotals(const View& view, QVBoxLayout* v);
 
     ProviderContainer& container_;
     PosSaleRecord sale_;

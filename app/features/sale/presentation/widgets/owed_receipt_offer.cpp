@@ -3,11 +3,8 @@
 #include "core/state/state.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
-#include "features/sale/data/datasources/owed_receipt_store_provider.h"
-#include "features/sale/data/datasources/stored_sale_read.h"
 #include "features/sale/presentation/controllers/invoice_details_view.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
-#include "features/sale/presentation/widgets/invoice_details_sheet.h"
+#include "features/sale/presentation/controllers/owed_receipt_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -22,12 +19,8 @@ namespace nelvo {
 
 QCoro::Task<void> offerOwedReceipt(QWidget* context, ProviderContainer& container) {
     QPointer<QWidget> owner = context;
-    const std::optional<std::string> owed = container.read(owedReceiptStoreProvider)->take();
-    if (!owed) {
-        co_return;
-    }
-    QCoro::Task<std::optional<PosSaleRecord>> reading =
-        readStoredSale(container.read(saleLocalStoreProvider), *owed);
+    const OwedReceiptController controller(container);
+    QCoro::Task<std::optional<PosSaleRecord>> reading = controller.takeOwedSale();
     const std::optional<PosSaleRecord> sale = co_await std::move(reading);
     if (!sale || !owner) {
         co_return;
@@ -58,12 +51,8 @@ QCoro::Task<void> offerOwedReceipt(QWidget* context, ProviderContainer& containe
     if (result != QDialog::Accepted || !owner) {
         co_return;
     }
-    const DocumentPreviewRequest reprint =
-        storedSalePreviewRequest(container, *sale, std::string("sale"), owner.data());
-    if (reprint.thermalPrintAction) {
-        QCoro::Task<void> printing = reprint.thermalPrintAction();
-        co_await std::move(printing);
-    }
+    QCoro::Task<void> printing = controller.printReceipt(*sale, owner.data());
+    co_await std::move(printing);
 }
 
 }  // namespace nelvo

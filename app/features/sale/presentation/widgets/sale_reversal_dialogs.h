@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/sale/data/datasources/sale_refund_request.h"
 #include "features/sale/domain/pos_sale_record.h"
 #include "features/sale/presentation/controllers/sale_refund_lines.h"
+#include "features/sale/presentation/controllers/sale_reversal_ports.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -21,19 +21,6 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace nelvo {
-
-class ProviderContainer;
-
-// What the void and refund flows ask of the service.
-struct SaleReversalPorts {
-    std::function<QCoro::Task<Json>(std::string saleId)> fetchSale{};
-    std::function<QCoro::Task<void>(std::string reason, std::string saleId)> voidSale{};
-    std::function<QCoro::Task<void>(SaleRefundRequest request)> refundSale{};
-    // Reversal references; a fresh UUID when not given.
-    std::function<std::string()> newId{};
-};
-
-SaleReversalPorts saleReversalPorts(ProviderContainer& container);
 
 // The failure as the reversal dialogs show it under their forms: the REST error's full text form,
 // else the error's own message.
