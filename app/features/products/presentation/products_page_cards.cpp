@@ -2,9 +2,9 @@
 
 #include "core/async/start_guarded.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
-#include "features/sale/presentation/widgets/pos_product_grid_view.h"
 #include "features/products/presentation/products_card_delegate.h"
 #include "features/products/presentation/products_sheet_frame.h"
+#include "features/sale/presentation/widgets/pos_product_grid_view.h"
 
 #include <QMenu>
 #include <QPointer>

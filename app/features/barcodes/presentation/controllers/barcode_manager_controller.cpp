@@ -2,10 +2,10 @@
 
 #include "core/errors/nelvo_exception_handler.h"
 #include "core/root/app_navigation.h"
-#include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/data/pos_barcode_repository.h"
-#include "features/sale/data/repositories/pos_repository.h"
+#include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/products/domain/product_upsert_payload.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_data_actions.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 

@@ -3,9 +3,9 @@
 #include "core/state/state.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 #include "features/barcodes/domain/barcode_sheet_forms.h"
-#include "features/barcodes/presentation/controllers/barcode_manager_controller.h"
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
+#include "features/barcodes/presentation/controllers/barcode_manager_controller.h"
 #include "features/products/domain/pos_product.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "features/customers/presentation/widgets/debt_card_view.h"
 
 #include "core/format/date_time_format.h"
-#include "features/customers/presentation/widgets/customers_ui_kit.h"
 #include "features/customers/presentation/controllers/customer_contact_text.h"
+#include "features/customers/presentation/widgets/customers_ui_kit.h"
 #include "l10n/app_localizations.h"
 
 namespace nelvo {

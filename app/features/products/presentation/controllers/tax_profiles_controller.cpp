@@ -1,10 +1,10 @@
 #include "features/products/presentation/controllers/tax_profiles_controller.h"
 
 #include "core/access/access_control.h"
+#include "features/products/domain/tax_profile_rules.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
-#include "features/products/domain/tax_profile_rules.h"
 
 namespace nelvo {
 
