@@ -6,7 +6,9 @@
 #include "features/auth/presentation/registration/registration_error_banner.h"
 #include "features/auth/presentation/registration/registration_more_details_tile.h"
 #include "features/auth/presentation/registration/registration_option_picker_sheet.h"
+#include "l10n/app_localizations.h"
 #include "l10n/locale_controller.h"
+#include "l10n/localizations_of.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,6 +139,23 @@ TEST_F(RegistrationAppearanceTest, SwitchingTheLanguageRereadsTextsAndMessages) 
     EXPECT_NE(errorUnder(T::ownerName), QStringLiteral("This field is required."))
         << "the message follows the language";
     EXPECT_FALSE(errorUnder(T::ownerName).isEmpty());
+}
+
+// The scope's own switch frees the old catalogue and turns the layout before it announces the
+// language: a card that kept the catalogue it was last given reads freed memory when it turns
+// (run under valgrind by the memcheck label).
+TEST_F(RegistrationAppearanceTest, SwitchingTheOpenScopeToArabicTurnsThePageAndItsTexts) {
+    look(ThemeMode::light, "en");
+    openPage(1280, 900);
+    fillAccountStep();
+    pressNext();
+    locale->setUserLocale(AppLocale::parse(QStringLiteral("ar")));
+    QTest::qWait(20);
+    EXPECT_EQ(page->layoutDirection(), Qt::RightToLeft);
+    const AppLocalizations& arabic = localizationsOf(page.get());
+    EXPECT_EQ(card().stepCounter()->text(), arabic.registrationStep(2, 3));
+    EXPECT_EQ(card().stepTitle()->text(), arabic.registrationStepBusiness());
+    EXPECT_NE(card().stepTitle()->text(), QStringLiteral("Business"));
 }
 
 TEST_F(RegistrationAppearanceTest, SwitchingTheThemeRepaintsTheOpenPage) {

@@ -11,6 +11,7 @@
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "l10n/shared_localizations_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,11 @@ RecordedBindingVerdict judgeRecordedBinding(const ShortcutActionDefinition& acti
 
 ShortcutRecorderDialog::ShortcutRecorderDialog(ProviderContainer* container,
                                                const ShortcutActionDefinition& action, QWidget* parent)
-    : QDialog(parent), container_(container), action_(action), texts_(localizationsOf(parent)) {
+    : QDialog(parent),
+      container_(container),
+      action_(action),
+      catalogue_(sharedLocalizationsOf(parent)),
+      texts_(*catalogue_) {
     setObjectName(QStringLiteral("shortcutRecorderDialog"));
     setWindowTitle(texts_.shortcutsShortcutrecorderRecordShortcut());
     setMinimumWidth(460);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +55,8 @@ private:
 
     ProviderContainer* container_;
     const ShortcutActionDefinition& action_;
+    // Kept alive while the dialog is open: a language switch frees the catalogue it replaces.
+    std::shared_ptr<const AppLocalizations> catalogue_;
     const AppLocalizations& texts_;
     std::optional<ShortcutBinding> recorded_;
     QHBoxLayout* badgeRow_;

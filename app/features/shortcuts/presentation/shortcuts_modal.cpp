@@ -19,6 +19,7 @@
 #include "features/shortcuts/presentation/shortcuts_runtime_controller.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
+#include "l10n/shared_localizations_of.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -43,7 +44,7 @@ std::string languageOf(const AppLocalizations& texts) {
 }  // namespace
 
 ShortcutsModal::ShortcutsModal(ProviderContainer* container, QWidget* parent)
-    : QDialog(parent), container_(container), texts_(localizationsOf(parent)) {
+    : QDialog(parent), container_(container), catalogue_(sharedLocalizationsOf(parent)), texts_(*catalogue_) {
     setObjectName(QStringLiteral("shortcutsModal"));
     setWindowTitle(texts_.shortcutsTitle());
     setFixedSize(kWidth, kHeight);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -57,6 +58,8 @@ private:
     void printCheatSheet();
 
     ProviderContainer* container_;
+    // Kept alive while the dialog is open: a language switch frees the catalogue it replaces.
+    std::shared_ptr<const AppLocalizations> catalogue_;
     const AppLocalizations& texts_;
     ShortcutCategory category_ = ShortcutCategory::global;
     QListWidget* categories_;

@@ -9,6 +9,7 @@
 #include "features/auth/presentation/registration/registration_icons.h"
 #include "features/auth/presentation/registration/registration_layout.h"
 #include "l10n/app_localizations.h"
+#include "l10n/localizations_of.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -97,7 +98,7 @@ RegistrationFormCard::RegistrationFormCard(std::vector<QWidget*> bodies, QWidget
 }
 
 void RegistrationFormCard::retranslate(const AppLocalizations& texts) {
-    texts_ = &texts;
+    translated_ = true;
     title_->setText(texts.registrationCreateYourBusiness());
     subtitle_->setText(texts.registrationCreateYourBusinessSubtitle());
     signIn_->setText(texts.authSignIn());
@@ -191,10 +192,12 @@ void RegistrationFormCard::setBanner(const std::optional<QString>& text) {
 }
 
 void RegistrationFormCard::updateTexts() {
-    if (!texts_) {
+    if (!translated_) {
         return;
     }
-    const AppLocalizations& texts = *texts_;
+    // Read from the scope each time: a language switch frees the catalogue it replaces before
+    // the turned layout reaches this card.
+    const AppLocalizations& texts = localizationsOf(this);
     stepCounter_->setText(texts.registrationStep(step_ + 1, 3));
     const QString titles[] = {texts.registrationStepAccount(), texts.registrationStepBusiness(),
                               texts.registrationStepReview()};

@@ -67,7 +67,8 @@ private:
     NelvoButton* next_;
     QPointer<QLabel> fadingOut_;
     QPointer<QVariantAnimation> fade_;
-    const AppLocalizations* texts_ = nullptr;
+    // Set once the page has given the texts; the step texts are read from the scope.
+    bool translated_ = false;
     int step_ = 0;
     bool busy_ = false;
 };
