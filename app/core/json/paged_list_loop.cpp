@@ -16,13 +16,10 @@ std::string byteText(std::size_t bytes) {
                                            : std::to_string(bytes) + " bytes";
 }
 
-// The kind of a member that is no list, as decode errors name it: absent and null are "nothing".
-// Only a member that is not a list is built to tell.
+// The kind of a member, as decode errors name it: absent and null are "nothing".
 std::string memberKind(const ParsedJson& answer, std::string_view key) {
-    if (answer.memberIsArray(key)) {
-        return "array";
-    }
-    return answer.hasMember(key) ? std::string(jsonKindName(answer.member(key))) : std::string("nothing");
+    const std::string_view kind = answer.memberKind(key);
+    return std::string(kind == "null" ? std::string_view("nothing") : kind);
 }
 
 const Json* pageMeta(const Json& meta, const Json& data) {

@@ -2,89 +2,76 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/logging/nelvo_logger.h"
 
-#include <array>
+#include <memory>
 
 namespace nelvo {
 namespace {
 
+using ParsedAnswer = std::shared_ptr<const ParsedJson>;
+
 // A request whose every failure (an error answer, a time-out, anything thrown) reads as an empty
 // answer, which keeps the cached part. The client logs the failed calls; anything else is logged here.
-QCoro::Task<Json> safely(QCoro::Task<Json> request) {
+QCoro::Task<ParsedAnswer> safely(QCoro::Task<ParsedAnswer> request) {
     try {
-        Json answer = co_await std::move(request);
+        ParsedAnswer answer = co_await std::move(request);
         co_return answer;
     } catch (const NelvoApiException&) {
-        co_return Json::object();
     } catch (...) {
         static const NelvoLogger logger("IntelligenceRemote");
         logger.warning("intelligence.request_failed", nullptr, errorText(std::current_exception()));
-        co_return Json::object();
     }
+    co_return std::make_shared<const ParsedJson>(ParsedJson::of(Json::object()));
 }
 
-bool hasPayload(const Json& answer) {
-    return answer.is_object() && answer.contains("data");
+// Whether the answer carries its part: a "data" member, null included (which a list part refuses).
+bool hasPayload(const ParsedJson& answer) {
+    return answer.memberKind("data") != "nothing";
 }
 
-const Json& dataOf(const Json& answer) {
-    return answer["data"];
+// The answer's "data" object built (an empty one for null; another kind fails).
+Json dataObject(const ParsedJson& answer) {
+    return objectMember(Json{{"data", answer.member("data")}}, "data");
 }
 
 }  // namespace
-
-TenantIntelligenceState mergeTenantAnswers(const TenantIntelligenceState& cached, const Json& dashboard,
-                                           const Json& alerts, const Json& recommendations,
-                                           const Json& exchangeRates, const Json& settings,
-                                           const Json& backups) {
-    TenantIntelligenceState next = cached;
-    if (hasPayload(dashboard)) {
-        next.dashboard = TenantDashboardSummary::fromApi(objectMember(dashboard, "data"));
-    }
-    if (hasPayload(alerts)) {
-        next.alerts = alertRecordsFrom(dataOf(alerts));
-    }
-    if (hasPayload(recommendations)) {
-        next.recommendations = recommendationRecordsFrom(dataOf(recommendations));
-    }
-    if (hasPayload(exchangeRates)) {
-        next.exchangeRates = exchangeRateRecordsFrom(dataOf(exchangeRates));
-    }
-    if (hasPayload(settings)) {
-        const Json data = objectMember(settings, "data");
-        next.settings = objectMember(data, "settings");
-        if (const Json* domains = presentJsonMember(data, "domains")) {
-            next.settingDomains = settingsDomainRecordsFrom(*domains);
-        }
-    }
-    if (hasPayload(backups)) {
-        next.backups = backupRunRecordsFrom(dataOf(backups));
-    }
-    next.cachedAt = DateTime::now();
-    return next;
-}
 
 IntelligenceRemoteDataSource::IntelligenceRemoteDataSource(std::shared_ptr<NelvoApiClient> client)
     : client_(std::move(client)) {}
 
 QCoro::Task<TenantIntelligenceState> IntelligenceRemoteDataSource::fetchSnapshot(
     ApiCall call, TenantIntelligenceState cached) {
-    // Tasks start when created: all six are on the wire before the first is awaited.
-    std::array<QCoro::Task<Json>, 6> requests{
-        safely(client_->getJson(QStringLiteral("/analytics/dashboard-summary"), call)),
-        safely(client_->getJson(QStringLiteral("/alerts"), call)),
-        safely(client_->getJson(QStringLiteral("/recommendations"), call)),
-        safely(client_->getJson(QStringLiteral("/exchange-rates"), call)),
-        safely(client_->getJson(QStringLiteral("/settings/advanced"), call)),
-        safely(client_->getJson(QStringLiteral("/backups"), call)),
+    TenantIntelligenceState next = std::move(cached);
+    const auto ask = [this, &call](const char* path) {
+        return safely(client_->getParsedJson(QString::fromLatin1(path), call));
     };
-    std::array<Json, 6> answers;
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        answers[i] = co_await std::move(requests[i]);
+    // Each answer goes out of scope once its part is read.
+    if (const ParsedAnswer answer = co_await ask("/analytics/dashboard-summary"); hasPayload(*answer)) {
+        next.dashboard = TenantDashboardSummary::fromApi(dataObject(*answer));
     }
-    co_return mergeTenantAnswers(cached, answers[0], answers[1], answers[2], answers[3], answers[4],
-                                 answers[5]);
+    if (const ParsedAnswer answer = co_await ask("/alerts"); hasPayload(*answer)) {
+        next.alerts = decodeListAnswer(*answer, "alerts", AlertRecord::fromApi);
+    }
+    if (const ParsedAnswer answer = co_await ask("/recommendations"); hasPayload(*answer)) {
+        next.recommendations = decodeListAnswer(*answer, "recommendations", RecommendationRecord::fromApi);
+    }
+    if (const ParsedAnswer answer = co_await ask("/exchange-rates"); hasPayload(*answer)) {
+        next.exchangeRates = decodeListAnswer(*answer, "exchange-rates", ExchangeRateRecord::fromApi);
+    }
+    if (const ParsedAnswer answer = co_await ask("/settings/advanced"); hasPayload(*answer)) {
+        const Json data = dataObject(*answer);
+        next.settings = objectMember(data, "settings");
+        if (const Json* domains = presentJsonMember(data, "domains")) {
+            next.settingDomains = settingsDomainRecordsFrom(*domains);
+        }
+    }
+    if (const ParsedAnswer answer = co_await ask("/backups"); hasPayload(*answer)) {
+        next.backups = decodeListAnswer(*answer, "backups", BackupRunRecord::fromApi);
+    }
+    next.cachedAt = DateTime::now();
+    co_return next;
 }
 
 QCoro::Task<void> IntelligenceRemoteDataSource::saveSettingsSection(ApiCall call, std::string section,
