@@ -1,4 +1,5 @@
 #include "core/json/json_api_read.h"
+#include "core/json/json_api_rules.h"
 
 #include "core/json/json_text.h"
 #include "core/money/money_minor.h"

@@ -7,7 +7,6 @@
 
 #include "core/json/json.h"
 #include "core/json/json_decode_error.h"
-#include "core/json/json_local_read.h"
 #include "core/json/json_member.h"
 #include "core/time/date_time.h"
 
@@ -45,10 +44,6 @@ const Json& objectMember(const Json& object, std::string_view key);
 bool flagDefaultOn(const Json& object, std::string_view key);
 // A flag that is off unless the value is the boolean true (texts and numbers count as off).
 bool flagDefaultOff(const Json& object, std::string_view key);
-// The marketplace's flags, which its service may send as words: on for true, a number other than 0
-// and the texts "true", "1" and "yes" in any letter case (blanks around them included in the text);
-// off for anything else, none included.
-bool flagFromWord(const Json& object, std::string_view key);
 
 // A finite number gives its value; a numeric text (see parseNumericText) the finite number it
 // denotes; anything else, none, infinities and texts beyond a double included, gives `fallback`.
@@ -95,9 +90,6 @@ std::vector<Json> nonEmptyObjects(const Json& value);
 // The text forms of the elements of an array, in order (a null element gives "null"); a value that
 // is not an array gives an empty list.
 std::vector<std::string> textList(const Json& value);
-// The same without the null elements: a list of names shown to the user, where "null" would be a
-// name nobody gave.
-std::vector<std::string> textListWithoutNulls(const Json& value);
 
 // A nested record: nothing when the value is none, not an object, or an empty object; else
 // `parse` of the object.
@@ -118,17 +110,6 @@ const Json* objectOrNone(const Json& object, std::string_view key);
 const Json* arrayOrNone(const Json& object, std::string_view key);
 // the member is none (gives nothing) or a text.
 std::optional<std::string> textOrNone(const Json& object, std::string_view key);
-
-// A nested record of the member when it is an object, an empty one included (R::fromApi); any other
-// value, none included, gives nothing.
-template <class R>
-std::optional<R> recordIfObject(const Json& object, std::string_view key) {
-    const Json* value = presentJsonMember(object, key);
-    if (value == nullptr || !value->is_object()) {
-        return std::nullopt;
-    }
-    return R::fromApi(*value);
-}
 
 // A record of the answer's own parts (R::fromApi), where a part that is there but not an object
 // still gives a record, of defaults: none gives nothing, any other value R read from it.
@@ -196,21 +177,6 @@ auto recordList(const Json& object, std::string_view key, Read&& read)
         }
     }
     return records;
-}
-
-// The records of a list member through `read` where every element must be an object: none gives no
-// records; another kind, or an element that is not an object, throws naming it ("roles[1]"), and a
-// decode error names the element ("roles[1].name"). The stored records' rule, json_local::recordList.
-template <class Read>
-auto everyRecord(const Json& object, std::string_view key, Read&& read) {
-    return json_local::recordList(object, key, std::forward<Read>(read));
-}
-
-// A nested record through `read`: none gives nothing, another kind throws, and a decode error is
-// prefixed with `key` ("actor.name"). The stored records' rule, json_local::optionalRecord.
-template <class Read>
-auto optionalRecord(const Json& object, std::string_view key, Read&& read) {
-    return json_local::optionalRecord(object, key, std::forward<Read>(read));
 }
 
 }  // namespace strict

@@ -1,4 +1,5 @@
 #include "core/json/json_local_read.h"
+#include "core/json/json_local_value.h"
 
 #include "core/json/json_text.h"
 
@@ -94,10 +95,15 @@ const Json& object(const Json& value, std::string_view key) {
     return value;
 }
 
-std::vector<std::string> textList(const Json& value, std::string_view path) {
+const Json& array(const Json& value, std::string_view path) {
     if (!value.is_array()) {
         detail::throwWrongKind(path, "an array", value);
     }
+    return value;
+}
+
+std::vector<std::string> textList(const Json& value, std::string_view path) {
+    array(value, path);
     std::vector<std::string> texts;
     texts.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {

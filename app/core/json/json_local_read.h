@@ -55,20 +55,6 @@ Json valueMap(const Json& object, std::string_view key);
 // Missing or null gives nothing; otherwise any object.
 std::optional<Json> optionalValueMap(const Json& object, std::string_view key);
 
-// The same rules for one value that the caller found itself (a reader that walks a record's
-// members once); `path` names the value in the error.
-namespace value {
-const std::string& text(const Json& value, std::string_view path);
-bool flag(const Json& value, std::string_view path);
-std::int64_t wholeNumber(const Json& value, std::string_view path);
-double real(const Json& value, std::string_view path);
-DateTime dateTime(const Json& value, std::string_view path);
-const Json& object(const Json& value, std::string_view path);
-std::vector<std::string> textList(const Json& value, std::string_view path);
-// An object whose values are all texts.
-const Json& textMap(const Json& value, std::string_view path);
-}  // namespace value
-
 // Nested records read with `read` (a function from a JSON object to the record).
 template <class Read>
 auto requiredRecord(const Json& object, std::string_view key, Read&& read)

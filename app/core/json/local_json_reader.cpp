@@ -1,6 +1,7 @@
 #include "core/json/local_json_reader.h"
 
 #include "core/json/json_local_read.h"
+#include "core/json/json_local_value.h"
 
 #include <limits>
 
@@ -145,6 +146,10 @@ std::vector<std::string> LocalJsonReader::textList(std::string_view key) const {
         return {};
     }
     return read(*value, key, json_local::value::textList);
+}
+
+const Json& LocalJsonReader::listOf(std::string_view path, const Json& value) const {
+    return read(value, path, json_local::value::array);
 }
 
 const Json& LocalJsonReader::recordObject(std::string_view path, const Json& value) const {

@@ -3,7 +3,6 @@
 #include "core/json/json.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_field_cursor.h"
-#include "core/json/json_member.h"
 #include "core/json/json_object.h"
 #include "core/text/text_map.h"
 #include "core/time/date_time.h"
@@ -57,10 +56,7 @@ public:
         if (list == nullptr) {
             return records;
         }
-        if (!list->is_array()) {
-            named(JsonDecodeError(std::string(key),
-                                  "must be an array, found " + std::string(jsonKindName(*list))));
-        }
+        listOf(key, *list);
         records.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string segment = std::string(key) + "[" + std::to_string(i) + "]";
@@ -97,6 +93,7 @@ private:
     [[noreturn]] void named(const JsonDecodeError& error) const;
     const Json& required(std::string_view key) const;
     const Json& recordObject(std::string_view path, const Json& value) const;
+    const Json& listOf(std::string_view path, const Json& value) const;
 
     template <typename Read>
     auto read(const Json& value, std::string_view key, Read&& rule) const -> decltype(rule(value, key)) {

@@ -1,6 +1,5 @@
 #include "core/json/parsed_json.h"
 
-#include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
 #include "core/json/simd_json_values.h"
 
@@ -101,30 +100,6 @@ bool ParsedJson::hasMember(std::string_view key) const {
     }
     const std::optional<simdjson::dom::element> element = tree_->element(key);
     return element && !element->is_null();
-}
-
-std::string_view ParsedJson::memberKind(std::string_view key) const {
-    if (const Json* json = tree_->built(key)) {
-        return jsonKindName(*json);
-    }
-    const std::optional<simdjson::dom::element> element = tree_->element(key);
-    if (!element) {
-        return "nothing";
-    }
-    switch (element->type()) {
-        case simdjson::dom::element_type::ARRAY:
-            return "array";
-        case simdjson::dom::element_type::OBJECT:
-            return "object";
-        case simdjson::dom::element_type::STRING:
-            return "text";
-        case simdjson::dom::element_type::BOOL:
-            return "boolean";
-        case simdjson::dom::element_type::NULL_VALUE:
-            return "null";
-        default:
-            return "number";
-    }
 }
 
 bool ParsedJson::memberIsArray(std::string_view key) const {

@@ -31,9 +31,6 @@ public:
     Json member(std::string_view key) const;
     // Whether the top object has the member with a value other than null.
     bool hasMember(std::string_view key) const;
-    // The member's kind as jsonKindName names it ("text", "array", "null"), or "nothing" when it is
-    // absent; nothing of it is built.
-    std::string_view memberKind(std::string_view key) const;
     // Whether that member is a list.
     bool memberIsArray(std::string_view key) const;
     // The number of items of the member when it is a list, otherwise 0.

@@ -26,9 +26,9 @@ QCoro::Task<ParsedAnswer> safely(QCoro::Task<ParsedAnswer> request) {
     co_return std::make_shared<const ParsedJson>(ParsedJson::of(Json::object()));
 }
 
-// Whether the answer carries its part: a "data" member, null included (which a list part refuses).
+// Whether the answer carries its part: a "data" member that is not null.
 bool hasPayload(const ParsedJson& answer) {
-    return answer.memberKind("data") != "nothing";
+    return answer.hasMember("data");
 }
 
 // The answer's "data" object built (an empty one for null; another kind fails).

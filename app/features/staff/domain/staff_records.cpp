@@ -1,6 +1,7 @@
 #include "features/staff/domain/staff_records.h"
 
 #include "core/json/json_api_read.h"
+#include "core/json/json_api_rules.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"

@@ -1,6 +1,7 @@
 #include "features/marketplace/domain/models/marketplace_records.h"
 
 #include "core/json/json_api_read.h"
+#include "core/json/json_api_rules.h"
 
 namespace nelvo {
 namespace {
