@@ -26,6 +26,12 @@ QCoro::Task<ParsedAnswer> safely(QCoro::Task<ParsedAnswer> request) {
     co_return std::make_shared<const ParsedJson>(ParsedJson::of(Json::object()));
 }
 
+// One part's answer; every failure reads as an empty answer.
+QCoro::Task<ParsedAnswer> ask(NelvoApiClient& client, const char* path, const ApiCall& call) {
+    QCoro::Task<ParsedAnswer> reading = client.getParsedJson(QString::fromLatin1(path), call);
+    return safely(std::move(reading));
+}
+
 // Whether the answer carries its part: a "data" member that is not null.
 bool hasPayload(const ParsedJson& answer) {
     return answer.hasMember("data");
@@ -44,31 +50,53 @@ IntelligenceRemoteDataSource::IntelligenceRemoteDataSource(std::shared_ptr<Nelvo
 QCoro::Task<TenantIntelligenceState> IntelligenceRemoteDataSource::fetchSnapshot(
     ApiCall call, TenantIntelligenceState cached) {
     TenantIntelligenceState next = std::move(cached);
-    const auto ask = [this, &call](const char* path) {
-        return safely(client_->getParsedJson(QString::fromLatin1(path), call));
-    };
-    // Each answer goes out of scope once its part is read.
-    if (const ParsedAnswer answer = co_await ask("/analytics/dashboard-summary"); hasPayload(*answer)) {
-        next.dashboard = TenantDashboardSummary::fromApi(dataObject(*answer));
-    }
-    if (const ParsedAnswer answer = co_await ask("/alerts"); hasPayload(*answer)) {
-        next.alerts = decodeListAnswer(*answer, "alerts", AlertRecord::fromApi);
-    }
-    if (const ParsedAnswer answer = co_await ask("/recommendations"); hasPayload(*answer)) {
-        next.recommendations = decodeListAnswer(*answer, "recommendations", RecommendationRecord::fromApi);
-    }
-    if (const ParsedAnswer answer = co_await ask("/exchange-rates"); hasPayload(*answer)) {
-        next.exchangeRates = decodeListAnswer(*answer, "exchange-rates", ExchangeRateRecord::fromApi);
-    }
-    if (const ParsedAnswer answer = co_await ask("/settings/advanced"); hasPayload(*answer)) {
-        const Json data = dataObject(*answer);
-        next.settings = objectMember(data, "settings");
-        if (const Json* domains = presentJsonMember(data, "domains")) {
-            next.settingDomains = settingsDomainRecordsFrom(*domains);
+    // Each answer is released once its part is read, before the next is asked for.
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/analytics/dashboard-summary", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            next.dashboard = TenantDashboardSummary::fromApi(dataObject(*answer));
         }
     }
-    if (const ParsedAnswer answer = co_await ask("/backups"); hasPayload(*answer)) {
-        next.backups = decodeListAnswer(*answer, "backups", BackupRunRecord::fromApi);
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/alerts", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            next.alerts = decodeListAnswer(*answer, "alerts", AlertRecord::fromApi);
+        }
+    }
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/recommendations", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            next.recommendations =
+                decodeListAnswer(*answer, "recommendations", RecommendationRecord::fromApi);
+        }
+    }
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/exchange-rates", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            next.exchangeRates = decodeListAnswer(*answer, "exchange-rates", ExchangeRateRecord::fromApi);
+        }
+    }
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/settings/advanced", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            const Json data = dataObject(*answer);
+            next.settings = objectMember(data, "settings");
+            if (const Json* domains = presentJsonMember(data, "domains")) {
+                next.settingDomains = settingsDomainRecordsFrom(*domains);
+            }
+        }
+    }
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/backups", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            next.backups = decodeListAnswer(*answer, "backups", BackupRunRecord::fromApi);
+        }
     }
     next.cachedAt = DateTime::now();
     co_return next;
