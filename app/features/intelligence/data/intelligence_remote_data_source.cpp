@@ -42,6 +42,18 @@ Json dataObject(const ParsedJson& answer) {
     return objectMember(Json{{"data", answer.member("data")}}, "data");
 }
 
+// One list part into `part` when its answer carries one; the caller awaits it at once, so the
+// references stay valid.
+template <class R>
+QCoro::Task<void> readListPart(NelvoApiClient& client, const char* path, const ApiCall& call,
+                               std::vector<R>& part) {
+    QCoro::Task<ParsedAnswer> asking = ask(client, path, call);
+    const ParsedAnswer answer = co_await std::move(asking);
+    if (hasPayload(*answer)) {
+        part = decodeListAnswer(*answer, path + 1, R::fromApi);
+    }
+}
+
 }  // namespace
 
 IntelligenceRemoteDataSource::IntelligenceRemoteDataSource(std::shared_ptr<NelvoApiClient> client)
@@ -58,28 +70,13 @@ QCoro::Task<TenantIntelligenceState> IntelligenceRemoteDataSource::fetchSnapshot
             next.dashboard = TenantDashboardSummary::fromApi(dataObject(*answer));
         }
     }
-    {
-        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/alerts", call);
-        const ParsedAnswer answer = co_await std::move(asking);
-        if (hasPayload(*answer)) {
-            next.alerts = decodeListAnswer(*answer, "alerts", AlertRecord::fromApi);
-        }
-    }
-    {
-        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/recommendations", call);
-        const ParsedAnswer answer = co_await std::move(asking);
-        if (hasPayload(*answer)) {
-            next.recommendations =
-                decodeListAnswer(*answer, "recommendations", RecommendationRecord::fromApi);
-        }
-    }
-    {
-        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/exchange-rates", call);
-        const ParsedAnswer answer = co_await std::move(asking);
-        if (hasPayload(*answer)) {
-            next.exchangeRates = decodeListAnswer(*answer, "exchange-rates", ExchangeRateRecord::fromApi);
-        }
-    }
+    QCoro::Task<void> alerts = readListPart(*client_, "/alerts", call, next.alerts);
+    co_await std::move(alerts);
+    QCoro::Task<void> recommendations =
+        readListPart(*client_, "/recommendations", call, next.recommendations);
+    co_await std::move(recommendations);
+    QCoro::Task<void> exchangeRates = readListPart(*client_, "/exchange-rates", call, next.exchangeRates);
+    co_await std::move(exchangeRates);
     {
         QCoro::Task<ParsedAnswer> asking = ask(*client_, "/settings/advanced", call);
         const ParsedAnswer answer = co_await std::move(asking);
@@ -91,13 +88,8 @@ QCoro::Task<TenantIntelligenceState> IntelligenceRemoteDataSource::fetchSnapshot
             }
         }
     }
-    {
-        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/backups", call);
-        const ParsedAnswer answer = co_await std::move(asking);
-        if (hasPayload(*answer)) {
-            next.backups = decodeListAnswer(*answer, "backups", BackupRunRecord::fromApi);
-        }
-    }
+    QCoro::Task<void> backups = readListPart(*client_, "/backups", call, next.backups);
+    co_await std::move(backups);
     next.cachedAt = DateTime::now();
     co_return next;
 }
