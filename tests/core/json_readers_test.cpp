@@ -52,6 +52,11 @@ TEST_F(JsonReadersTest, StrictReadersNameTheMemberAndTheProblem) {
         {[&] { requiredText(j, "n"); }, "n: must be text, found number"},
         {[&] { wholeNumber(j, "s", 0); }, "s: must be a number, found text"},
         {[&] { wholeNumber(j, "big", 0); }, "big: is out of range"},
+        // Past 2^63 an unsigned integer is out of range, not wrapped to a negative number.
+        {[&] {
+             wholeNumber(Json{{"u", UINT64_MAX}}, "u", 0);
+         },
+         "u: is out of range"},
         {[&] { flag(j, "t", false); }, "t: must be a boolean, found text"},
         {[&] { optionalDateTime(j, "bad"); }, "bad: is not an ISO-8601 date-time: \"01/03/2025\""},
         {[&] { textList(j, "l"); }, "l[1]: must be text, found number"},

@@ -1,4 +1,7 @@
 #include "core/json/paged_list_loop.h"
+#include "features/analytics/data/analytics_remote_data_source.h"
+#include "features/cash_drawer/data/cash_drawer_remote_data_source.h"
+#include "features/documents/data/datasources/documents_remote_data_source.h"
 #include "features/intelligence/data/intelligence_remote_data_source.h"
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
@@ -6,6 +9,7 @@
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/staff/data/staff_remote_data_source.h"
+#include "features/staff/data/staff_repository.h"
 
 #include "fake_service.h"
 #include "fake_signed_in_store.h"
@@ -202,9 +206,13 @@ protected:
               pos(collaborators(test)),
               operations(client, test.signedIn.auth, kBounds),
               marketplace(client, test.signedIn.auth, kBounds),
-              staff(client, test.signedIn.auth),
+              staff(std::make_shared<StaffRemoteDataSource>(client, test.signedIn.auth)),
+              staffRecords(staff),
+              documents(client, test.signedIn.auth),
+              cashDrawer(client, [this] { return session; }),
+              analytics(client, test.signedIn.auth),
               intelligence(client) {
-            const std::optional<AppSession> session = runTask(test.signedIn.auth->readSession());
+            session = runTask(test.signedIn.auth->readSession());
             if (session) {
                 call = ApiCall{QString::fromStdString(session->token), QStringLiteral("ACME")};
             }
@@ -218,7 +226,11 @@ protected:
             }
             runTask(local->replaceCatalog({}, oldProducts, kStore));
             runTask(nelvo::test::localStoresBeside(local).customers->replaceCustomers(oldCustomers, kStore));
-            cached.alerts = alertRecordsFrom(Json::parse(R"([{"id":"a1"},{"id":"a2"},{"id":"a3"}])"));
+            const Json three = Json::parse(R"([{"id":"a1"},{"id":"a2"},{"id":"a3"}])");
+            cached.alerts = alertRecordsFrom(three);
+            cached.recommendations = recommendationRecordsFrom(three);
+            cached.exchangeRates = exchangeRateRecordsFrom(three);
+            cached.backups = backupRunRecordsFrom(three);
         }
 
         PosRepositoryCollaborators collaborators(HostileListAnswersTest& test) const {
@@ -232,13 +244,36 @@ protected:
 
         std::vector<ListReader> list();
 
+        // One list part of the tenant's snapshot: a read that keeps the cached part fails.
+        template <class Part>
+        ListReader tenantPart(const char* name, const char* route, Part TenantIntelligenceState::*part) {
+            return {name,
+                    route,
+                    false,
+                    Json{{"id", "a9"}},
+                    [this, part] {
+                        const TenantIntelligenceState fetched =
+                            runTask(intelligence.fetchSnapshot(call, cached));
+                        if (fetched.*part == cached.*part) {
+                            throw std::runtime_error("the cached part was kept");
+                        }
+                        EXPECT_EQ((fetched.*part).size(), 1u);
+                    },
+                    nullptr};
+        }
+
         std::shared_ptr<CatalogueLocalStore> local;
         std::shared_ptr<PosRemoteDataSource> remote;
         PosRepository pos;
         OperationsRemoteDataSource operations;
         MarketplaceRemoteDataSource marketplace;
-        StaffRemoteDataSource staff;
+        std::shared_ptr<StaffRemoteDataSource> staff;
+        StaffRepository staffRecords;
+        DocumentsRemoteDataSource documents;
+        CashDrawerRemoteDataSource cashDrawer;
+        AnalyticsRemoteDataSource analytics;
         IntelligenceRemoteDataSource intelligence;
+        std::optional<AppSession> session;
         ApiCall call;
         TenantIntelligenceState cached;
     };
@@ -279,19 +314,30 @@ std::vector<ListReader> HostileListAnswersTest::Readers::list() {
          [this] { runTask(marketplace.fetchListings()); }, nullptr},
         {"categories", "/product-categories", false, Json{{"id", "cat-1"}, {"name", "Dairy"}},
          [this] { runTask(remote->fetchCategories(kStore)); }, nullptr},
+        {"barcode rules", "/barcode-generation-rules", false, plain,
+         [this] { runTask(remote->fetchBarcodeGenerationRules(kStore)); }, nullptr},
+        {"documents", "/documents", false, plain,
+         [this] { runTask(documents.fetchDocuments(DocumentRemoteQuery{.storeId = kStore})); }, nullptr},
+        {"cash sessions", "/cash-sessions", false, plain, [this] { runTask(cashDrawer.pendingReviews()); },
+         nullptr},
+        {"staff", "/staff", false, Json{{"id", "u1"}, {"name", "Ada"}},
+         [this] { runTask(staffRecords.listStaff(25, std::nullopt, std::nullopt, std::nullopt, 1)); },
+         nullptr},
+        {"staff activity", "/staff/activity", false, Json{{"id", "e1"}, {"event", "login"}},
+         [this] { runTask(staffRecords.listActivity(std::nullopt, std::nullopt)); }, nullptr},
         {"roles", "/roles", false, Json{{"id", "r1"}, {"code", "cashier"}, {"name", "Cashier"}},
-         [this] { runTask(staff.fetchRolesList()); }, nullptr},
+         [this] { runTask(staff->fetchRolesList()); }, nullptr},
+        {"permissions", "/permissions", false, Json{{"category", "sales"}},
+         [this] { runTask(staff->fetchPermissions()); }, nullptr},
+        {"analytics alerts", "/alerts", false, plain, [this] { runTask(analytics.fetchAlerts()); }, nullptr},
+        {"analytics exchange rates", "/exchange-rates", false, plain,
+         [this] { runTask(analytics.fetchExchangeRates()); }, nullptr},
         // The tenant's intelligence keeps each part it could not read as it was cached (an answer
         // that is not JSON reads as none); a part read wrongly fails the whole snapshot.
-        {"alerts", "/alerts", false, Json{{"id", "a9"}},
-         [this] {
-             const TenantIntelligenceState fetched = runTask(intelligence.fetchSnapshot(call, cached));
-             if (fetched.alerts == cached.alerts) {
-                 throw std::runtime_error("the cached alerts were kept");
-             }
-             EXPECT_EQ(fetched.alerts.size(), 1u);
-         },
-         nullptr},
+        tenantPart("tenant alerts", "/alerts", &TenantIntelligenceState::alerts),
+        tenantPart("tenant recommendations", "/recommendations", &TenantIntelligenceState::recommendations),
+        tenantPart("tenant exchange rates", "/exchange-rates", &TenantIntelligenceState::exchangeRates),
+        tenantPart("tenant backups", "/backups", &TenantIntelligenceState::backups),
     };
 }
 
@@ -412,11 +458,9 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnAFiftyMegabyteAnswerWithinT
             EXPECT_EQ(reader.stored(), storedBefore);
         }
         EXPECT_LT(seconds, 60.0);
-        // A paged list holds one page of text at a time. The one-page lists build their whole answer
-        // (and the tenant's intelligence asks for its six parts at once): their peaks are printed.
-        if (reader.paged) {
-            EXPECT_LT(peak, 300u) << "MB resident while reading";
-        }
+        // A list read holds one answer's text at a time and builds none of it but its records; the
+        // tenant's intelligence asks for its six parts one after the other.
+        EXPECT_LT(peak, 300u) << "MB resident while reading";
         std::cout << "[figures] " << reader.name << ", a 50 MB text: " << seconds << " s, peak " << peak
                   << " MB, " << failure << "\n";
     }

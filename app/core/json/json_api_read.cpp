@@ -1,7 +1,9 @@
 #include "core/json/json_api_read.h"
+#include "core/json/json_api_rules.h"
 
 #include "core/json/json_text.h"
 #include "core/money/money_minor.h"
+#include "core/text/lower_cased_text.h"
 #include "core/text/numeric_text.h"
 #include "core/text/unicode_trim.h"
 
@@ -86,6 +88,21 @@ bool flagDefaultOff(const Json& object, std::string_view key) {
     return member && member->is_boolean() && member->get<bool>();
 }
 
+bool flagFromWord(const Json& object, std::string_view key) {
+    const Json* member = presentJsonMember(object, key);
+    if (member == nullptr) {
+        return false;
+    }
+    if (member->is_boolean()) {
+        return member->get<bool>();
+    }
+    if (member->is_number()) {
+        return member->get<double>() != 0;
+    }
+    const std::string word = lowerCasedText(textForm(*member));
+    return word == "true" || word == "1" || word == "yes";
+}
+
 double real(const Json& value, double fallback) {
     if (value.is_number()) {
         // An overflowing literal ("1e999") parses to an infinity; no caller can do sums with it.
@@ -150,16 +167,30 @@ std::vector<Json> nonEmptyObjects(const Json& value) {
     return objects;
 }
 
-std::vector<std::string> textList(const Json& value) {
+namespace {
+
+std::vector<std::string> textForms(const Json& value, bool keepNulls) {
     std::vector<std::string> texts;
     if (!value.is_array()) {
         return texts;
     }
     texts.reserve(value.size());
     for (const Json& element : value) {
-        texts.push_back(textForm(element));
+        if (keepNulls || !element.is_null()) {
+            texts.push_back(textForm(element));
+        }
     }
     return texts;
+}
+
+}  // namespace
+
+std::vector<std::string> textList(const Json& value) {
+    return textForms(value, true);
+}
+
+std::vector<std::string> textListWithoutNulls(const Json& value) {
+    return textForms(value, false);
 }
 
 const Json* objectOrNone(const Json& object, std::string_view key) {

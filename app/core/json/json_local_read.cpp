@@ -1,4 +1,5 @@
 #include "core/json/json_local_read.h"
+#include "core/json/json_local_value.h"
 
 #include "core/json/json_text.h"
 
@@ -29,30 +30,35 @@ const Json& required(const Json& object, std::string_view key) {
     return *member;
 }
 
-const std::string& asText(const Json& value, std::string_view key) {
+}  // namespace
+
+namespace value {
+
+const std::string& text(const Json& value, std::string_view key) {
     if (!value.is_string()) {
         detail::throwWrongKind(key, "text", value);
     }
     return value.get_ref<const std::string&>();
 }
 
-bool asFlag(const Json& value, std::string_view key) {
+bool flag(const Json& value, std::string_view key) {
     if (!value.is_boolean()) {
         detail::throwWrongKind(key, "a boolean", value);
     }
     return value.get<bool>();
 }
 
-std::int64_t asWholeNumber(const Json& value, std::string_view key) {
-    if (value.is_number_integer()) {
-        return value.get<std::int64_t>();
-    }
+std::int64_t wholeNumber(const Json& value, std::string_view key) {
+    // Unsigned first: an unsigned number is an integer too, and past 2^63 would wrap.
     if (value.is_number_unsigned()) {
         const auto unsignedValue = value.get<std::uint64_t>();
         if (unsignedValue > static_cast<std::uint64_t>(INT64_MAX)) {
             throw JsonDecodeError(std::string(key), "is out of range");
         }
         return static_cast<std::int64_t>(unsignedValue);
+    }
+    if (value.is_number_integer()) {
+        return value.get<std::int64_t>();
     }
     if (value.is_number_float()) {
         const double truncated = std::trunc(value.get<double>());
@@ -66,15 +72,15 @@ std::int64_t asWholeNumber(const Json& value, std::string_view key) {
     detail::throwWrongKind(key, "a number", value);
 }
 
-double asReal(const Json& value, std::string_view key) {
+double real(const Json& value, std::string_view key) {
     if (!value.is_number()) {
         detail::throwWrongKind(key, "a number", value);
     }
     return value.get<double>();
 }
 
-DateTime asDateTime(const Json& value, std::string_view key) {
-    const std::string& text = asText(value, key);
+DateTime dateTime(const Json& value, std::string_view key) {
+    const std::string& text = value::text(value, key);
     const auto parsed = DateTime::tryParse(text);
     if (!parsed) {
         throw JsonDecodeError(std::string(key), "is not an ISO-8601 date-time: \"" + text + "\"");
@@ -82,14 +88,38 @@ DateTime asDateTime(const Json& value, std::string_view key) {
     return *parsed;
 }
 
-const Json& asObject(const Json& value, std::string_view key) {
+const Json& object(const Json& value, std::string_view key) {
     if (!value.is_object()) {
         detail::throwWrongKind(key, "an object", value);
     }
     return value;
 }
 
-}  // namespace
+const Json& array(const Json& value, std::string_view path) {
+    if (!value.is_array()) {
+        detail::throwWrongKind(path, "an array", value);
+    }
+    return value;
+}
+
+std::vector<std::string> textList(const Json& value, std::string_view path) {
+    array(value, path);
+    std::vector<std::string> texts;
+    texts.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        texts.push_back(text(value[i], std::string(path) + "[" + std::to_string(i) + "]"));
+    }
+    return texts;
+}
+
+const Json& textMap(const Json& value, std::string_view path) {
+    for (const auto& [name, member] : object(value, path).items()) {
+        text(member, std::string(path) + "." + name);
+    }
+    return value;
+}
+
+}  // namespace value
 
 void requireObject(const Json& value) {
     if (!value.is_object()) {
@@ -98,7 +128,7 @@ void requireObject(const Json& value) {
 }
 
 std::string requiredText(const Json& object, std::string_view key) {
-    return asText(required(object, key), key);
+    return value::text(required(object, key), key);
 }
 
 std::optional<std::string> optionalText(const Json& object, std::string_view key) {
@@ -106,21 +136,21 @@ std::optional<std::string> optionalText(const Json& object, std::string_view key
     if (!member) {
         return std::nullopt;
     }
-    return asText(*member, key);
+    return value::text(*member, key);
 }
 
 bool requiredFlag(const Json& object, std::string_view key) {
-    return asFlag(required(object, key), key);
+    return value::flag(required(object, key), key);
 }
 
 bool flag(const Json& object, std::string_view key, bool defaultValue) {
     const Json* member = presentJsonMember(object, key);
-    return member ? asFlag(*member, key) : defaultValue;
+    return member ? value::flag(*member, key) : defaultValue;
 }
 
 std::int64_t wholeNumber(const Json& object, std::string_view key, std::int64_t defaultValue) {
     const Json* member = presentJsonMember(object, key);
-    return member ? asWholeNumber(*member, key) : defaultValue;
+    return member ? value::wholeNumber(*member, key) : defaultValue;
 }
 
 std::optional<std::int64_t> optionalWholeNumber(const Json& object, std::string_view key) {
@@ -128,12 +158,12 @@ std::optional<std::int64_t> optionalWholeNumber(const Json& object, std::string_
     if (!member) {
         return std::nullopt;
     }
-    return asWholeNumber(*member, key);
+    return value::wholeNumber(*member, key);
 }
 
 double real(const Json& object, std::string_view key, double defaultValue) {
     const Json* member = presentJsonMember(object, key);
-    return member ? asReal(*member, key) : defaultValue;
+    return member ? value::real(*member, key) : defaultValue;
 }
 
 std::optional<double> optionalReal(const Json& object, std::string_view key) {
@@ -141,7 +171,7 @@ std::optional<double> optionalReal(const Json& object, std::string_view key) {
     if (!member) {
         return std::nullopt;
     }
-    return asReal(*member, key);
+    return value::real(*member, key);
 }
 
 std::optional<DateTime> optionalDateTime(const Json& object, std::string_view key) {
@@ -149,40 +179,26 @@ std::optional<DateTime> optionalDateTime(const Json& object, std::string_view ke
     if (!member) {
         return std::nullopt;
     }
-    return asDateTime(*member, key);
+    return value::dateTime(*member, key);
 }
 
 DateTime requiredDateTime(const Json& object, std::string_view key) {
-    return asDateTime(required(object, key), key);
+    return value::dateTime(required(object, key), key);
 }
 
 std::vector<std::string> textList(const Json& object, std::string_view key) {
-    std::vector<std::string> texts;
     const Json* member = presentJsonMember(object, key);
-    if (!member) {
-        return texts;
-    }
-    if (!member->is_array()) {
-        detail::throwWrongKind(key, "an array", *member);
-    }
-    texts.reserve(member->size());
-    for (std::size_t i = 0; i < member->size(); ++i) {
-        texts.push_back(asText((*member)[i], std::string(key) + "[" + std::to_string(i) + "]"));
-    }
-    return texts;
+    return member ? value::textList(*member, key) : std::vector<std::string>();
 }
 
 Json textMap(const Json& object, std::string_view key) {
-    const Json map = valueMap(object, key);
-    for (const auto& [name, value] : map.items()) {
-        asText(value, std::string(key) + "." + name);
-    }
-    return map;
+    const Json* member = presentJsonMember(object, key);
+    return member ? value::textMap(*member, key) : Json::object();
 }
 
 Json valueMap(const Json& object, std::string_view key) {
     const Json* member = presentJsonMember(object, key);
-    return member ? asObject(*member, key) : Json::object();
+    return member ? value::object(*member, key) : Json::object();
 }
 
 std::optional<Json> optionalValueMap(const Json& object, std::string_view key) {
@@ -190,7 +206,7 @@ std::optional<Json> optionalValueMap(const Json& object, std::string_view key) {
     if (!member) {
         return std::nullopt;
     }
-    return asObject(*member, key);
+    return value::object(*member, key);
 }
 
 std::int64_t integer(const Json& object, std::string_view key, std::int64_t defaultValue) {
@@ -201,7 +217,7 @@ std::int64_t integer(const Json& object, std::string_view key, std::int64_t defa
     if (!value->is_number_integer()) {
         detail::throwWrongKind(key, "a whole number", *value);
     }
-    return asWholeNumber(*value, key);
+    return value::wholeNumber(*value, key);
 }
 
 std::optional<DateTime> lenientDateTime(const Json& object, std::string_view key) {

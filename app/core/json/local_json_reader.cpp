@@ -1,17 +1,31 @@
 #include "core/json/local_json_reader.h"
 
-#include "core/json/service_json_reader.h"
-#include "core/json/whole_number.h"
+#include "core/json/json_local_read.h"
+#include "core/json/json_local_value.h"
+
+#include <limits>
 
 namespace nelvo {
 
 namespace {
 
 const Json& requireObject(const Json& record, std::string_view model) {
-    if (!record.is_object()) {
-        throw JsonDecodeError(std::string(model), "", "expected a map, got " + describeJsonValue(record));
+    try {
+        json_local::requireObject(record);
+    } catch (const JsonDecodeError& error) {
+        throw JsonDecodeError(std::string(model), error.path(), error.problem());
     }
     return record;
+}
+
+int heldInInt(std::int64_t value) {
+    if (value > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    if (value < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -24,20 +38,20 @@ const Json* LocalJsonReader::find(std::string_view key) const {
     return found == nullptr || found->is_null() ? nullptr : found;
 }
 
-void LocalJsonReader::fail(std::string_view key, std::string_view expectation, const Json& value) const {
-    throw JsonDecodeError(std::string(model_), std::string(key),
-                          std::string(expectation) + ", got " + describeJsonValue(value));
+void LocalJsonReader::named(const JsonDecodeError& error) const {
+    throw JsonDecodeError(std::string(model_), error.path(), error.problem());
 }
 
-std::string LocalJsonReader::requiredText(std::string_view key) const {
+const Json& LocalJsonReader::required(std::string_view key) const {
     const Json* value = find(key);
     if (value == nullptr) {
         throw JsonDecodeError(std::string(model_), std::string(key), "is missing");
     }
-    if (!value->is_string()) {
-        fail(key, "expected a text", *value);
-    }
-    return value->get<std::string>();
+    return *value;
+}
+
+std::string LocalJsonReader::requiredText(std::string_view key) const {
+    return read(required(key), key, json_local::value::text);
 }
 
 std::optional<std::string> LocalJsonReader::optionalText(std::string_view key) const {
@@ -45,10 +59,7 @@ std::optional<std::string> LocalJsonReader::optionalText(std::string_view key) c
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_string()) {
-        fail(key, "expected a text", *value);
-    }
-    return value->get<std::string>();
+    return read(*value, key, json_local::value::text);
 }
 
 std::string LocalJsonReader::text(std::string_view key, std::string_view fallback) const {
@@ -60,14 +71,8 @@ int LocalJsonReader::wholeNumber(std::string_view key, int fallback) const {
 }
 
 std::optional<int> LocalJsonReader::optionalWholeNumber(std::string_view key) const {
-    const Json* value = find(key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    if (!value->is_number()) {
-        fail(key, "expected a number", *value);
-    }
-    return wholeNumberToInt(*value);
+    const std::optional<std::int64_t> value = optionalWholeNumber64(key);
+    return value ? std::optional<int>(heldInInt(*value)) : std::nullopt;
 }
 
 std::int64_t LocalJsonReader::wholeNumber64(std::string_view key, std::int64_t fallback) const {
@@ -79,10 +84,7 @@ std::optional<std::int64_t> LocalJsonReader::optionalWholeNumber64(std::string_v
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_number()) {
-        fail(key, "expected a number", *value);
-    }
-    return wholeNumberToInt64(*value);
+    return read(*value, key, json_local::value::wholeNumber);
 }
 
 double LocalJsonReader::real(std::string_view key, double fallback) const {
@@ -94,21 +96,12 @@ std::optional<double> LocalJsonReader::optionalReal(std::string_view key) const 
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_number()) {
-        fail(key, "expected a number", *value);
-    }
-    return value->get<double>();
+    return read(*value, key, json_local::value::real);
 }
 
 bool LocalJsonReader::flag(std::string_view key, bool fallback) const {
     const Json* value = find(key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!value->is_boolean()) {
-        fail(key, "expected true or false", *value);
-    }
-    return value->get<bool>();
+    return value == nullptr ? fallback : read(*value, key, json_local::value::flag);
 }
 
 std::optional<DateTime> LocalJsonReader::optionalDateTime(std::string_view key) const {
@@ -116,22 +109,11 @@ std::optional<DateTime> LocalJsonReader::optionalDateTime(std::string_view key) 
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_string()) {
-        fail(key, "expected an ISO-8601 date-time text", *value);
-    }
-    std::optional<DateTime> parsed = DateTime::tryParse(value->get_ref<const std::string&>());
-    if (!parsed) {
-        fail(key, "expected an ISO-8601 date-time text", *value);
-    }
-    return parsed;
+    return read(*value, key, json_local::value::dateTime);
 }
 
 DateTime LocalJsonReader::requiredDateTime(std::string_view key) const {
-    std::optional<DateTime> value = optionalDateTime(key);
-    if (!value) {
-        throw JsonDecodeError(std::string(model_), std::string(key), "is missing");
-    }
-    return *value;
+    return read(required(key), key, json_local::value::dateTime);
 }
 
 TextMap LocalJsonReader::textMap(std::string_view key) const {
@@ -140,14 +122,8 @@ TextMap LocalJsonReader::textMap(std::string_view key) const {
     if (value == nullptr) {
         return map;
     }
-    if (!value->is_object()) {
-        fail(key, "expected a map of texts", *value);
-    }
-    for (auto it = value->begin(); it != value->end(); ++it) {
-        if (!it->is_string()) {
-            fail(std::string(key) + "." + it.key(), "expected a text", *it);
-        }
-        map.set(it.key(), it->get<std::string>());
+    for (const auto& [name, text] : read(*value, key, json_local::value::textMap).items()) {
+        map.set(name, text.get<std::string>());
     }
     return map;
 }
@@ -161,30 +137,23 @@ std::optional<JsonObject> LocalJsonReader::optionalValueMap(std::string_view key
     if (value == nullptr) {
         return std::nullopt;
     }
-    if (!value->is_object()) {
-        fail(key, "expected a map", *value);
-    }
-    return JsonObject(*value);
+    return JsonObject(read(*value, key, json_local::value::object));
 }
 
 std::vector<std::string> LocalJsonReader::textList(std::string_view key) const {
-    std::vector<std::string> texts;
     const Json* value = find(key);
     if (value == nullptr) {
-        return texts;
+        return {};
     }
-    if (!value->is_array()) {
-        fail(key, "expected a list of texts", *value);
-    }
-    texts.reserve(value->size());
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const Json& element = (*value)[i];
-        if (!element.is_string()) {
-            fail(std::string(key) + "[" + std::to_string(i) + "]", "expected a text", element);
-        }
-        texts.push_back(element.get<std::string>());
-    }
-    return texts;
+    return read(*value, key, json_local::value::textList);
+}
+
+const Json& LocalJsonReader::listOf(std::string_view path, const Json& value) const {
+    return read(value, path, json_local::value::array);
+}
+
+const Json& LocalJsonReader::recordObject(std::string_view path, const Json& value) const {
+    return read(value, path, json_local::value::object);
 }
 
 }  // namespace nelvo

@@ -2,10 +2,10 @@
 
 #include "core/json/json.h"
 #include "core/json/json_decode_error.h"
-#include "core/time/date_time.h"
 #include "core/json/json_field_cursor.h"
 #include "core/json/json_object.h"
 #include "core/text/text_map.h"
+#include "core/time/date_time.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,10 +15,12 @@
 
 namespace nelvo {
 
-// Reads the fields of a stored record (camelCase, written by the model's own toJson) strictly: a
-// missing required field, a value of the wrong kind or a date that does not parse throws
-// JsonDecodeError. A missing key and a null both take the field's default. Unknown keys are
-// ignored.
+// Reads the fields of a stored record (camelCase, written by the model's own toJson) in one pass by
+// the stored records' rules (json_local): a missing required field, a value of the wrong kind or a
+// date that does not parse throws JsonDecodeError naming the record and the member ("Cannot read
+// PosProduct: units[1].precision: must be a number, found text"). A missing key and a null both
+// take the field's default. Unknown keys are ignored. The int readers hold a whole number inside
+// the range of an int.
 class LocalJsonReader {
 public:
     // Throws unless `record` is a JSON object.
@@ -54,16 +56,11 @@ public:
         if (list == nullptr) {
             return records;
         }
-        if (!list->is_array()) {
-            fail(key, "expected a list", *list);
-        }
+        listOf(key, *list);
         records.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string segment = std::string(key) + "[" + std::to_string(i) + "]";
-            const Json& element = (*list)[i];
-            if (!element.is_object()) {
-                fail(segment, "expected a map", element);
-            }
+            const Json& element = recordObject(segment, (*list)[i]);
             try {
                 records.push_back(T::fromJson(element));
             } catch (const JsonDecodeError& error) {
@@ -91,16 +88,27 @@ public:
         return readRecord<T>(key, *value);
     }
 
-    [[noreturn]] void fail(std::string_view key, std::string_view expectation, const Json& value) const;
-
 private:
+    // The error of a value read by json_local, naming this record.
+    [[noreturn]] void named(const JsonDecodeError& error) const;
+    const Json& required(std::string_view key) const;
+    const Json& recordObject(std::string_view path, const Json& value) const;
+    const Json& listOf(std::string_view path, const Json& value) const;
+
+    template <typename Read>
+    auto read(const Json& value, std::string_view key, Read&& rule) const -> decltype(rule(value, key)) {
+        try {
+            return rule(value, key);
+        } catch (const JsonDecodeError& error) {
+            named(error);
+        }
+    }
+
     template <typename T>
     T readRecord(std::string_view key, const Json& value) const {
-        if (!value.is_object()) {
-            fail(key, "expected a map", value);
-        }
+        const Json& record = recordObject(key, value);
         try {
-            return T::fromJson(value);
+            return T::fromJson(record);
         } catch (const JsonDecodeError& error) {
             throw error.nestedIn(model_, key);
         }

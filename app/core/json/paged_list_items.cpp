@@ -49,13 +49,24 @@ const Json* listAnswerItems(const Json& answer) {
 
 namespace {
 
+[[noreturn]] void throwNotAList(std::string_view key, std::string_view found) {
+    throw JsonDecodeError(std::string(key), "must be a list, found " + std::string(found));
+}
+
+void logSkipped(const std::string& path, std::size_t skipped) {
+    NelvoLogger("PagedList").warning("list.elements_skipped", Json{{"path", path}, {"skipped", skipped}});
+}
+
+[[noreturn]] void throwNoObject(std::string_view key, std::size_t skipped) {
+    throw JsonDecodeError(std::string(key),
+                          "holds no object among its " + std::to_string(skipped) + " elements");
+}
+
 std::vector<Json> listObjects(const Json* list, const Json& answer, std::string_view key,
                               const std::string& path) {
     if (list == nullptr) {
-        const Json* member = answer.is_object() ? findJsonMember(answer, key) : nullptr;
-        throw JsonDecodeError(
-            std::string(key),
-            "must be a list, found " + std::string(member != nullptr ? jsonKindName(*member) : "nothing"));
+        const Json* member = answer.is_object() ? presentJsonMember(answer, key) : nullptr;
+        throwNotAList(key, member != nullptr ? jsonKindName(*member) : "nothing");
     }
     std::vector<Json> objects;
     objects.reserve(list->size());
@@ -66,10 +77,9 @@ std::vector<Json> listObjects(const Json* list, const Json& answer, std::string_
     }
     const std::size_t skipped = list->size() - objects.size();
     if (skipped > 0) {
-        NelvoLogger("PagedList").warning("list.elements_skipped", Json{{"path", path}, {"skipped", skipped}});
+        logSkipped(path, skipped);
         if (objects.empty()) {
-            throw JsonDecodeError(std::string(key),
-                                  "holds no object among its " + std::to_string(skipped) + " elements");
+            throwNoObject(key, skipped);
         }
     }
     return objects;
@@ -79,6 +89,52 @@ std::vector<Json> listObjects(const Json* list, const Json& answer, std::string_
 
 std::vector<Json> readListAnswer(const Json& answer, std::string path) {
     return listObjects(listAnswerItems(answer), answer, "data", path);
+}
+
+std::string listMemberKind(const ParsedJson& answer, std::string_view key) {
+    if (answer.memberIsArray(key)) {
+        return "array";
+    }
+    return answer.hasMember(key) ? std::string(jsonKindName(answer.member(key))) : std::string("nothing");
+}
+
+void forEachListAnswerObject(const ParsedJson& answer, const std::string& path,
+                             const std::function<void(const Json& item, std::size_t index)>& visit) {
+    const std::string kind = listMemberKind(answer, "data");
+    if (kind == "object") {
+        // A paged "data" object holding the list: a page's worth, built whole.
+        const Json built{{"data", answer.member("data")}};
+        const std::vector<Json> objects = readListAnswer(built, path);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            visit(objects[i], i);
+        }
+        return;
+    }
+    if (kind != "array") {
+        throwNotAList("data", kind);
+    }
+    std::size_t objects = 0;
+    std::size_t skipped = 0;
+    answer.forEachItemOf("data", [&](const Json& item) {
+        if (item.is_object()) {
+            visit(item, objects++);
+        } else {
+            ++skipped;
+        }
+    });
+    if (skipped > 0) {
+        logSkipped(path, skipped);
+        if (objects == 0) {
+            throwNoObject("data", skipped);
+        }
+    }
+}
+
+std::vector<Json> readListAnswer(const ParsedJson& answer, std::string path) {
+    std::vector<Json> objects;
+    objects.reserve(answer.memberSize("data"));
+    forEachListAnswerObject(answer, path, [&](const Json& item, std::size_t) { objects.push_back(item); });
+    return objects;
 }
 
 std::vector<Json> readListMember(const Json& answer, std::string_view key, std::string path) {

@@ -2,8 +2,10 @@
 
 #include "core/json/json.h"
 #include "core/json/json_decode_error.h"
+#include "core/json/parsed_json.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +28,29 @@ std::vector<Json> readListAnswer(const Json& answer, std::string path);
 // The same for an answer that carries its list under `key` ("passkeys").
 std::vector<Json> readListMember(const Json& answer, std::string_view key, std::string path);
 
+// The same records of an answer left unbuilt, each object built in turn and handed to `visit` with
+// its place among the objects before the next is built; only the list's objects are ever built.
+// The kind of an answer's member as the list readers' errors name it ("array", "text"); absent and
+// null are "nothing". Only a member that is neither a list nor absent is built to tell.
+std::string listMemberKind(const ParsedJson& answer, std::string_view key);
+
+void forEachListAnswerObject(const ParsedJson& answer, const std::string& path,
+                             const std::function<void(const Json& item, std::size_t index)>& visit);
+std::vector<Json> readListAnswer(const ParsedJson& answer, std::string path);
+
 // The same records, each decoded by `decode`; a decode error names the record ("data[i]").
+template <class Decode>
+auto decodeListAnswer(const ParsedJson& answer, std::string path, Decode&& decode) {
+    std::vector<std::invoke_result_t<Decode, const Json&>> records;
+    forEachListAnswerObject(answer, path, [&](const Json& item, std::size_t i) {
+        try {
+            records.push_back(decode(item));
+        } catch (const JsonDecodeError& error) {
+            throw error.within("data[" + std::to_string(i) + "]");
+        }
+    });
+    return records;
+}
 template <class Decode>
 auto decodeListAnswer(const Json& answer, std::string path, Decode&& decode) {
     std::vector<std::invoke_result_t<Decode, const Json&>> records;

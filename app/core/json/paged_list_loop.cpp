@@ -16,15 +16,6 @@ std::string byteText(std::size_t bytes) {
                                            : std::to_string(bytes) + " bytes";
 }
 
-// The kind of a member that is no list, as decode errors name it: absent and null are "nothing".
-// Only a member that is not a list is built to tell.
-std::string memberKind(const ParsedJson& answer, std::string_view key) {
-    if (answer.memberIsArray(key)) {
-        return "array";
-    }
-    return answer.hasMember(key) ? std::string(jsonKindName(answer.member(key))) : std::string("nothing");
-}
-
 const Json* pageMeta(const Json& meta, const Json& data) {
     if (meta.is_object() && !meta.empty()) {
         return &meta;
@@ -136,12 +127,12 @@ private:
     // The list inside a "data" object, as the one page's answer; a failure when there is none.
     static std::shared_ptr<const ParsedJson> innerList(const ParsedJson& answer) {
         const Json data =
-            answer.isObject() && memberKind(answer, "data") == "object" ? answer.member("data") : Json();
+            answer.isObject() && listMemberKind(answer, "data") == "object" ? answer.member("data") : Json();
         const Json* inner = findJsonMember(data, "data");
         if (inner == nullptr || !inner->is_array()) {
             throw JsonDecodeError(
                 "data", "must be a list, found " +
-                            (data.is_object() ? std::string("object") : memberKind(answer, "data")));
+                            (data.is_object() ? std::string("object") : listMemberKind(answer, "data")));
         }
         return std::make_shared<const ParsedJson>(ParsedJson::of(Json{{"data", *inner}}));
     }
@@ -178,7 +169,7 @@ PageNumbers readPageNumbers(const Json& meta, const Json& data, std::int64_t ask
 }  // namespace
 
 PageNumbers readPageNumbers(const ParsedJson& answer, std::int64_t asked) {
-    const Json data = memberKind(answer, "data") == "object" ? answer.member("data") : Json();
+    const Json data = listMemberKind(answer, "data") == "object" ? answer.member("data") : Json();
     return readPageNumbers(answer.member("meta"), data, asked);
 }
 

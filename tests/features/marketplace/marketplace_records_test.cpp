@@ -108,15 +108,17 @@ TEST(MarketplaceRecordsTest, FlagsFollowTheirTwoRules) {
 }
 
 // A count of another kind is read where it can be and dropped where it cannot, so one odd thread
-// never fails a whole list.
+// never fails a whole list. Text counts are whole numbers written out: a fraction or an exponent in
+// a text is no count.
 TEST(MarketplaceRecordsTest, CountsReadNumbersAndNumericTextAndDropTheRest) {
     struct Case {
         Json value;
         std::optional<std::int64_t> count;
     };
     const Case cases[] = {
-        {4, 4},      {2.9, 2},   {-2.9, -2},          {"4", 4},      {" 7.8 ", 7},
-        {"abc", {}}, {true, {}}, {Json::array(), {}}, {nullptr, {}}, {1e300, {}},
+        {4, 4},        {2.9, 2},         {-2.9, -2},  {"4", 4},   {" 7 ", 7},          {"-3", -3},
+        {" 7.8 ", {}}, {"1e3", {}},      {"abc", {}}, {true, {}}, {Json::array(), {}}, {nullptr, {}},
+        {1e300, {}},   {UINT64_MAX, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());

@@ -133,7 +133,10 @@ TEST(ShortcutBinding, JsonFormKeepsThePublishedKeyIds) {
     for (const Case& c : cases) {
         EXPECT_EQ(ShortcutBinding::fromJson(Json::parse(c.json)), c.expected) << c.json;
     }
-    EXPECT_THROW(ShortcutBinding::fromJson(Json::parse(R"({"logical_key_id":"107"})")), JsonDecodeError);
+    // A key id of another kind, or past 64 bits (which once wrapped round to another key), fails.
+    for (const Json& id : {Json("107"), Json(UINT64_MAX), Json(1e19), Json::array()}) {
+        EXPECT_THROW(ShortcutBinding::fromJson(Json{{"logical_key_id", id}}), JsonDecodeError) << id.dump();
+    }
 }
 
 TEST(ShortcutBinding, LabelsReadTheSameOnEveryPlatform) {

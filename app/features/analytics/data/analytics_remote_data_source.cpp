@@ -110,9 +110,10 @@ QCoro::Task<std::vector<OperationalAlert>> AnalyticsRemoteDataSource::fetchAlert
     Json query = Json::object();
     query["status"] = "active";
     query["per_page"] = 30;
-    QCoro::Task<Json> getting = client_->getJson(QStringLiteral("/alerts"), call, std::move(query));
-    const Json answer = co_await std::move(getting);
-    co_return operationalAlertsFromAnswer(answer);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> getting =
+        client_->getParsedJson(QStringLiteral("/alerts"), call, std::move(query));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(getting);
+    co_return operationalAlertsFromAnswer(*answer);
 }
 
 QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRemoteDataSource::fetchProductAnalytics(std::string productId,
@@ -130,9 +131,10 @@ QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRemoteDataSource::fetchExch
     const ApiCall call = co_await std::move(reading);
     Json query = Json::object();
     query["per_page"] = 50;
-    QCoro::Task<Json> getting = client_->getJson(QStringLiteral("/exchange-rates"), call, std::move(query));
-    const Json answer = co_await std::move(getting);
-    co_return exchangeRatesFromAnswer(answer);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> getting =
+        client_->getParsedJson(QStringLiteral("/exchange-rates"), call, std::move(query));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(getting);
+    co_return exchangeRatesFromAnswer(*answer);
 }
 
 QCoro::Task<ExchangeRateEntry> AnalyticsRemoteDataSource::createExchangeRate(Json body) {

@@ -98,8 +98,12 @@ OperationalAlert OperationalAlert::fromJson(const Json& json) {
     return alert;
 }
 
-std::vector<OperationalAlert> operationalAlertsFromAnswer(const Json& answer) {
+std::vector<OperationalAlert> operationalAlertsFromAnswer(const ParsedJson& answer) {
     return decodeListAnswer(answer, "alerts", OperationalAlert::fromJson);
+}
+
+std::vector<OperationalAlert> operationalAlertsFromAnswer(const Json& answer) {
+    return operationalAlertsFromAnswer(ParsedJson::of(answer));
 }
 
 AlertGroup alertGroupOf(const std::string& severity) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/parsed_json.h"
 #include "core/time/date_time.h"
 
 #include <cstdint>
@@ -120,6 +121,7 @@ struct OperationalAlert {
 
 // The answer's "data" list (missing or null: empty; another kind throws JsonDecodeError), objects
 // decoded in order, other items skipped.
+std::vector<OperationalAlert> operationalAlertsFromAnswer(const ParsedJson& answer);
 std::vector<OperationalAlert> operationalAlertsFromAnswer(const Json& answer);
 
 enum class AlertGroup { critical, high, informational };

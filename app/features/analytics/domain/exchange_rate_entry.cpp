@@ -75,8 +75,12 @@ ExchangeRateEntry ExchangeRateEntry::copyWith(bool defaultFlag) const {
     return copy;
 }
 
-std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer) {
+std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const ParsedJson& answer) {
     return decodeListAnswer(answer, "exchange-rates", ExchangeRateEntry::fromJson);
+}
+
+std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer) {
+    return exchangeRatesFromAnswer(ParsedJson::of(answer));
 }
 
 }  // namespace nelvo

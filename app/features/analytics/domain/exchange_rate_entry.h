@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/parsed_json.h"
 #include "core/time/date_time.h"
 
 #include <optional>
@@ -36,6 +37,7 @@ struct ExchangeRateEntry {
 
 // The answer's "data" list (missing or null: empty; another kind throws JsonDecodeError), objects
 // decoded in order, other items skipped.
+std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const ParsedJson& answer);
 std::vector<ExchangeRateEntry> exchangeRatesFromAnswer(const Json& answer);
 
 }  // namespace nelvo

@@ -108,11 +108,11 @@ QCoro::Task<std::vector<CashSessionView>> CashDrawerRemoteDataSource::pendingRev
     query["status"] = "closed";
     query["review_status"] = "pending";
     addBranch(query, signedIn);
-    QCoro::Task<Json> asking =
-        client_->getJson(QStringLiteral("cash-sessions"), callOf(signedIn), std::move(query));
-    const Json answer = co_await std::move(asking);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> asking =
+        client_->getParsedJson(QStringLiteral("cash-sessions"), callOf(signedIn), std::move(query));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(asking);
     // A malformed list is a failed read, never "nothing waits for review".
-    co_return decodeListAnswer(answer, "cash-sessions", CashSessionView::fromJson);
+    co_return decodeListAnswer(*answer, "cash-sessions", CashSessionView::fromJson);
 }
 
 QCoro::Task<CashSessionView> CashDrawerRemoteDataSource::open(double openingFloat) {

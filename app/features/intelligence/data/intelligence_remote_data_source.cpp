@@ -2,89 +2,96 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_member.h"
+#include "core/json/paged_list_items.h"
 #include "core/logging/nelvo_logger.h"
 
-#include <array>
+#include <memory>
 
 namespace nelvo {
 namespace {
 
+using ParsedAnswer = std::shared_ptr<const ParsedJson>;
+
 // A request whose every failure (an error answer, a time-out, anything thrown) reads as an empty
 // answer, which keeps the cached part. The client logs the failed calls; anything else is logged here.
-QCoro::Task<Json> safely(QCoro::Task<Json> request) {
+QCoro::Task<ParsedAnswer> safely(QCoro::Task<ParsedAnswer> request) {
     try {
-        Json answer = co_await std::move(request);
+        ParsedAnswer answer = co_await std::move(request);
         co_return answer;
     } catch (const NelvoApiException&) {
-        co_return Json::object();
     } catch (...) {
         static const NelvoLogger logger("IntelligenceRemote");
         logger.warning("intelligence.request_failed", nullptr, errorText(std::current_exception()));
-        co_return Json::object();
     }
+    co_return std::make_shared<const ParsedJson>(ParsedJson::of(Json::object()));
 }
 
-bool hasPayload(const Json& answer) {
-    return answer.is_object() && answer.contains("data");
+// One part's answer; every failure reads as an empty answer.
+QCoro::Task<ParsedAnswer> ask(NelvoApiClient& client, const char* path, const ApiCall& call) {
+    QCoro::Task<ParsedAnswer> reading = client.getParsedJson(QString::fromLatin1(path), call);
+    return safely(std::move(reading));
 }
 
-const Json& dataOf(const Json& answer) {
-    return answer["data"];
+// Whether the answer carries its part: a "data" member that is not null.
+bool hasPayload(const ParsedJson& answer) {
+    return answer.hasMember("data");
+}
+
+// The answer's "data" object built (an empty one for null; another kind fails).
+Json dataObject(const ParsedJson& answer) {
+    return objectMember(Json{{"data", answer.member("data")}}, "data");
+}
+
+// One list part into `part` when its answer carries one; the caller awaits it at once, so the
+// references stay valid.
+template <class R>
+QCoro::Task<void> readListPart(NelvoApiClient& client, const char* path, const ApiCall& call,
+                               std::vector<R>& part) {
+    QCoro::Task<ParsedAnswer> asking = ask(client, path, call);
+    const ParsedAnswer answer = co_await std::move(asking);
+    if (hasPayload(*answer)) {
+        part = decodeListAnswer(*answer, path + 1, R::fromApi);
+    }
 }
 
 }  // namespace
-
-TenantIntelligenceState mergeTenantAnswers(const TenantIntelligenceState& cached, const Json& dashboard,
-                                           const Json& alerts, const Json& recommendations,
-                                           const Json& exchangeRates, const Json& settings,
-                                           const Json& backups) {
-    TenantIntelligenceState next = cached;
-    if (hasPayload(dashboard)) {
-        next.dashboard = TenantDashboardSummary::fromApi(objectMember(dashboard, "data"));
-    }
-    if (hasPayload(alerts)) {
-        next.alerts = alertRecordsFrom(dataOf(alerts));
-    }
-    if (hasPayload(recommendations)) {
-        next.recommendations = recommendationRecordsFrom(dataOf(recommendations));
-    }
-    if (hasPayload(exchangeRates)) {
-        next.exchangeRates = exchangeRateRecordsFrom(dataOf(exchangeRates));
-    }
-    if (hasPayload(settings)) {
-        const Json data = objectMember(settings, "data");
-        next.settings = objectMember(data, "settings");
-        if (const Json* domains = presentJsonMember(data, "domains")) {
-            next.settingDomains = settingsDomainRecordsFrom(*domains);
-        }
-    }
-    if (hasPayload(backups)) {
-        next.backups = backupRunRecordsFrom(dataOf(backups));
-    }
-    next.cachedAt = DateTime::now();
-    return next;
-}
 
 IntelligenceRemoteDataSource::IntelligenceRemoteDataSource(std::shared_ptr<NelvoApiClient> client)
     : client_(std::move(client)) {}
 
 QCoro::Task<TenantIntelligenceState> IntelligenceRemoteDataSource::fetchSnapshot(
     ApiCall call, TenantIntelligenceState cached) {
-    // Tasks start when created: all six are on the wire before the first is awaited.
-    std::array<QCoro::Task<Json>, 6> requests{
-        safely(client_->getJson(QStringLiteral("/analytics/dashboard-summary"), call)),
-        safely(client_->getJson(QStringLiteral("/alerts"), call)),
-        safely(client_->getJson(QStringLiteral("/recommendations"), call)),
-        safely(client_->getJson(QStringLiteral("/exchange-rates"), call)),
-        safely(client_->getJson(QStringLiteral("/settings/advanced"), call)),
-        safely(client_->getJson(QStringLiteral("/backups"), call)),
-    };
-    std::array<Json, 6> answers;
-    for (std::size_t i = 0; i < requests.size(); ++i) {
-        answers[i] = co_await std::move(requests[i]);
+    TenantIntelligenceState next = std::move(cached);
+    // Each answer is released once its part is read, before the next is asked for.
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/analytics/dashboard-summary", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            next.dashboard = TenantDashboardSummary::fromApi(dataObject(*answer));
+        }
     }
-    co_return mergeTenantAnswers(cached, answers[0], answers[1], answers[2], answers[3], answers[4],
-                                 answers[5]);
+    QCoro::Task<void> alerts = readListPart(*client_, "/alerts", call, next.alerts);
+    co_await std::move(alerts);
+    QCoro::Task<void> recommendations =
+        readListPart(*client_, "/recommendations", call, next.recommendations);
+    co_await std::move(recommendations);
+    QCoro::Task<void> exchangeRates = readListPart(*client_, "/exchange-rates", call, next.exchangeRates);
+    co_await std::move(exchangeRates);
+    {
+        QCoro::Task<ParsedAnswer> asking = ask(*client_, "/settings/advanced", call);
+        const ParsedAnswer answer = co_await std::move(asking);
+        if (hasPayload(*answer)) {
+            const Json data = dataObject(*answer);
+            next.settings = objectMember(data, "settings");
+            if (const Json* domains = presentJsonMember(data, "domains")) {
+                next.settingDomains = settingsDomainRecordsFrom(*domains);
+            }
+        }
+    }
+    QCoro::Task<void> backups = readListPart(*client_, "/backups", call, next.backups);
+    co_await std::move(backups);
+    next.cachedAt = DateTime::now();
+    co_return next;
 }
 
 QCoro::Task<void> IntelligenceRemoteDataSource::saveSettingsSection(ApiCall call, std::string section,

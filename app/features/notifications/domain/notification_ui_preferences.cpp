@@ -1,5 +1,6 @@
 #include "features/notifications/domain/notification_ui_preferences.h"
 
+#include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/json_text.h"
@@ -16,10 +17,6 @@ std::string kindOf(const Json& value) {
     return std::string(jsonKindName(value));
 }
 
-const Json* present(const Json& json, const char* key) {
-    return presentJsonMember(json, key);
-}
-
 // Numbers from outside can be anything a double holds; they are brought into range before they
 // become integers, so 1e300 is a large count rather than undefined behaviour.
 std::int64_t truncatedInteger(double value) {
@@ -30,12 +27,9 @@ std::int64_t truncatedInteger(double value) {
     return static_cast<std::int64_t>(std::trunc(std::clamp(value, -kLimit, kLimit)));
 }
 
-int truncatedInt(const Json& value) {
-    const std::int64_t wide = value.is_number_integer() && !value.is_number_unsigned()
-                                  ? value.get<std::int64_t>()
-                                  : truncatedInteger(value.get<double>());
-    return static_cast<int>(
-        std::clamp<std::int64_t>(wide, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+int truncatedInt(double value) {
+    return static_cast<int>(std::clamp<std::int64_t>(truncatedInteger(value), std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 QRgb colorOf(const Json& value) {
@@ -51,54 +45,22 @@ QRgb colorOf(const Json& value) {
 }
 
 double readReal(const Json& json, const char* key, double fallback) {
-    const Json* value = present(json, key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    double parsed = fallback;
-    if (value->is_number()) {
-        parsed = value->get<double>();
-    } else if (value->is_string()) {
-        bool ok = false;
-        const double fromText = QString::fromStdString(value->get<std::string>()).trimmed().toDouble(&ok);
-        if (!ok) {
-            return fallback;
-        }
-        parsed = fromText;
-    }
-    return std::isfinite(parsed) ? parsed : fallback;
+    return json_api::real(json_api::member(json, key), fallback);
 }
 
 QString readText(const Json& json, const char* key, const QString& fallback) {
-    const Json* value = present(json, key);
-    return value == nullptr ? fallback : QString::fromStdString(jsonValueText(*value));
+    const std::optional<std::string> value = json_api::optionalText(json, key);
+    return value ? QString::fromStdString(*value) : fallback;
 }
 
+// A number (a text or another kind fails), truncated and held inside the range of an int.
 int readInt(const Json& json, const char* key, int fallback) {
-    const Json* value = present(json, key);
-    if (value == nullptr) {
-        return fallback;
-    }
-    if (!value->is_number()) {
-        throw JsonDecodeError(key, "must be a number, found " + kindOf(*value));
-    }
-    return truncatedInt(*value);
-}
-
-bool trueUnlessFalse(const Json& json, const char* key) {
-    const Json* value = findJsonMember(json, key);
-    return !(value != nullptr && value->is_boolean() && !value->get<bool>());
-}
-
-bool onlyTrue(const Json& json, const char* key) {
-    const Json* value = findJsonMember(json, key);
-    return value != nullptr && value->is_boolean() && value->get<bool>();
+    const std::optional<double> value = json_api::strict::optionalNumber(json, key);
+    return value ? truncatedInt(*value) : fallback;
 }
 
 NotificationPosition readPosition(const Json& json, const char* key, NotificationPosition fallback) {
-    const Json* value = present(json, key);
-    return NotificationPositionX::fromKey(value == nullptr ? NotificationPositionX::key(fallback)
-                                                           : QString::fromStdString(jsonValueText(*value)));
+    return NotificationPositionX::fromKey(readText(json, key, NotificationPositionX::key(fallback)));
 }
 
 NotificationColors readColors(const Json* value, const std::string& path) {
@@ -126,22 +88,12 @@ NotificationColors readColors(const Json* value, const std::string& path) {
 // An object member, absent and null reading as an empty object.
 const Json& readObject(const Json& json, const char* key) {
     static const Json empty = Json::object();
-    const Json* value = present(json, key);
-    if (value == nullptr) {
-        return empty;
-    }
-    if (!value->is_object()) {
-        throw JsonDecodeError(key, "must be an object, found " + kindOf(*value));
-    }
-    return *value;
+    const Json* value = json_api::objectOrNone(json, key);
+    return value == nullptr ? empty : *value;
 }
 
 DateTime readTime(const Json& json, const char* key) {
-    const Json* value = present(json, key);
-    if (value == nullptr) {
-        return {};
-    }
-    return DateTime::tryParse(jsonValueText(*value)).value_or(DateTime());
+    return json_api::date(json, key).value_or(DateTime());
 }
 
 Json colorsJson(const NotificationColors& colors) {
@@ -341,27 +293,27 @@ NotificationUIPreferences NotificationUIPreferences::fromJson(const Json& json) 
         if (!seconds.is_number()) {
             throw JsonDecodeError("duration_by_type." + name, "must be a number, found " + kindOf(seconds));
         }
-        p.durationByType.insert(QString::fromStdString(name), truncatedInt(seconds));
+        p.durationByType.insert(QString::fromStdString(name), truncatedInt(seconds.get<double>()));
     }
-    p.stackNotifications = trueUnlessFalse(json, "stack_notifications");
+    p.stackNotifications = json_api::flagDefaultOn(json, "stack_notifications");
     p.maxStackCount = readInt(json, "max_stack_count", d.maxStackCount);
-    p.showIcon = trueUnlessFalse(json, "show_icon");
-    p.showTimestamp = onlyTrue(json, "show_timestamp");
-    p.pauseOnHover = trueUnlessFalse(json, "pause_on_hover");
-    p.swipeToDismiss = trueUnlessFalse(json, "swipe_to_dismiss");
-    p.hapticFeedback = trueUnlessFalse(json, "haptic_feedback");
-    p.showInQuietHours = trueUnlessFalse(json, "show_in_quiet_hours");
+    p.showIcon = json_api::flagDefaultOn(json, "show_icon");
+    p.showTimestamp = json_api::flagDefaultOff(json, "show_timestamp");
+    p.pauseOnHover = json_api::flagDefaultOn(json, "pause_on_hover");
+    p.swipeToDismiss = json_api::flagDefaultOn(json, "swipe_to_dismiss");
+    p.hapticFeedback = json_api::flagDefaultOn(json, "haptic_feedback");
+    p.showInQuietHours = json_api::flagDefaultOn(json, "show_in_quiet_hours");
     p.priorityThreshold = readInt(json, "priority_threshold", d.priorityThreshold);
-    if (const Json* types = present(json, "enabled_types"); types != nullptr && types->is_array()) {
+    if (const Json& types = json_api::member(json, "enabled_types"); types.is_array()) {
         p.enabledTypes.clear();
-        for (const Json& type : *types) {
-            p.enabledTypes.append(QString::fromStdString(jsonValueText(type)));
+        for (const std::string& type : json_api::textList(types)) {
+            p.enabledTypes.append(QString::fromStdString(type));
         }
     } else {
         p.enabledTypes = allTypeNames();
     }
-    p.respectSystemTextScale = onlyTrue(json, "respect_system_text_scale");
-    p.respectReducedMotion = trueUnlessFalse(json, "respect_reduced_motion");
+    p.respectSystemTextScale = json_api::flagDefaultOff(json, "respect_system_text_scale");
+    p.respectReducedMotion = json_api::flagDefaultOn(json, "respect_reduced_motion");
     p.activeProfileName = readText(json, "active_profile_name", d.activeProfileName);
     for (const auto& [name, profile] : readObject(json, "profiles").items()) {
         if (!profile.is_object()) {

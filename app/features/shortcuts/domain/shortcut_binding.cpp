@@ -1,8 +1,8 @@
 #include "features/shortcuts/domain/shortcut_binding.h"
 
-#include "core/json/json_decode_error.h"
+#include "core/json/json_api_read.h"
+#include "core/json/json_local_read.h"
 
-#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -91,34 +91,15 @@ QString platformKeyName(keys::KeyId id) {
     return {};
 }
 
-bool readFlag(const Json& json, const char* key) {
-    const auto it = json.find(key);
-    return it != json.end() && it->is_boolean() && it->get<bool>();
-}
-
 }  // namespace
 
 ShortcutBinding ShortcutBinding::fromJson(const Json& json) {
-    if (!json.is_object()) {
-        throw JsonDecodeError("", "must be an object");
-    }
+    json_local::requireObject(json);
     ShortcutBinding binding;
-    if (const auto it = json.find("logical_key_id"); it != json.end() && !it->is_null()) {
-        if (it->is_number_integer()) {
-            binding.logicalKeyId = it->get<std::int64_t>();
-        } else if (it->is_number_float()) {
-            const double value = std::trunc(it->get<double>());
-            if (!std::isfinite(value) || std::abs(value) > 9.2e18) {
-                throw JsonDecodeError("logical_key_id", "is out of range");
-            }
-            binding.logicalKeyId = static_cast<std::int64_t>(value);
-        } else {
-            throw JsonDecodeError("logical_key_id", "must be a number");
-        }
-    }
-    binding.primary = readFlag(json, "primary_modifier");
-    binding.alt = readFlag(json, "alt");
-    binding.shift = readFlag(json, "shift");
+    binding.logicalKeyId = json_local::wholeNumber(json, "logical_key_id", binding.logicalKeyId);
+    binding.primary = json_api::flagDefaultOff(json, "primary_modifier");
+    binding.alt = json_api::flagDefaultOff(json, "alt");
+    binding.shift = json_api::flagDefaultOff(json, "shift");
     return binding;
 }
 

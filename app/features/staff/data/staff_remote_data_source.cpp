@@ -41,6 +41,14 @@ QCoro::Task<Json> StaffRemoteDataSource::get(QString path, Json query) {
     co_return co_await std::move(reading);
 }
 
+QCoro::Task<std::shared_ptr<const ParsedJson>> StaffRemoteDataSource::getList(QString path, Json query) {
+    QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
+    const ApiCall call = co_await std::move(asking);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> reading =
+        client_->getParsedJson(std::move(path), call, std::move(query));
+    co_return co_await std::move(reading);
+}
+
 QCoro::Task<Json> StaffRemoteDataSource::post(QString path, Json body) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
@@ -62,16 +70,17 @@ QCoro::Task<Json> StaffRemoteDataSource::remove(QString path) {
     co_return co_await std::move(deleting);
 }
 
-QCoro::Task<Json> StaffRemoteDataSource::fetchStaff(int perPage, std::optional<std::string> roleCode,
-                                                    std::optional<std::string> search,
-                                                    std::optional<std::string> status, int page) {
+QCoro::Task<std::shared_ptr<const ParsedJson>> StaffRemoteDataSource::fetchStaff(
+    int perPage, std::optional<std::string> roleCode, std::optional<std::string> search,
+    std::optional<std::string> status, int page) {
     Json query = Json::object();
     addWhenNotEmpty(query, "search", search);
     addWhenNotEmpty(query, "status", status);
     addWhenNotEmpty(query, "role_code", roleCode);
     query["page"] = page;
     query["per_page"] = perPage;
-    QCoro::Task<Json> sending = get(QStringLiteral("staff"), std::move(query));
+    QCoro::Task<std::shared_ptr<const ParsedJson>> sending =
+        getList(QStringLiteral("staff"), std::move(query));
     co_return co_await std::move(sending);
 }
 
@@ -123,21 +132,23 @@ QCoro::Task<Json> StaffRemoteDataSource::resetEmployeePassword(std::string id, s
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<Json> StaffRemoteDataSource::fetchStaffActivity(std::optional<std::string> event,
-                                                            std::optional<std::string> subjectId) {
+QCoro::Task<std::shared_ptr<const ParsedJson>> StaffRemoteDataSource::fetchStaffActivity(
+    std::optional<std::string> event, std::optional<std::string> subjectId) {
     Json query = Json::object();
     addWhenNotEmpty(query, "event", event);
     addWhenNotEmpty(query, "subject_id", subjectId);
     query["page"] = 1;
     query["per_page"] = 25;
-    QCoro::Task<Json> sending = get(QStringLiteral("staff/activity"), std::move(query));
+    QCoro::Task<std::shared_ptr<const ParsedJson>> sending =
+        getList(QStringLiteral("staff/activity"), std::move(query));
     co_return co_await std::move(sending);
 }
 
 QCoro::Task<std::vector<Json>> StaffRemoteDataSource::fetchRolesList() {
-    QCoro::Task<Json> reading = get(QStringLiteral("roles"), Json{{"active_only", false}, {"per_page", 100}});
-    const Json answer = co_await std::move(reading);
-    co_return readListAnswer(answer, "roles");
+    QCoro::Task<std::shared_ptr<const ParsedJson>> reading =
+        getList(QStringLiteral("roles"), Json{{"active_only", false}, {"per_page", 100}});
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(reading);
+    co_return readListAnswer(*answer, "roles");
 }
 
 QCoro::Task<Json> StaffRemoteDataSource::createRole(Json payload) {
@@ -172,9 +183,9 @@ QCoro::Task<Json> StaffRemoteDataSource::cloneRole(std::string id, std::string c
 }
 
 QCoro::Task<std::vector<Json>> StaffRemoteDataSource::fetchPermissions() {
-    QCoro::Task<Json> reading = get(QStringLiteral("permissions"), nullptr);
-    const Json answer = co_await std::move(reading);
-    co_return readListAnswer(answer, "permissions");
+    QCoro::Task<std::shared_ptr<const ParsedJson>> reading = getList(QStringLiteral("permissions"), nullptr);
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(reading);
+    co_return readListAnswer(*answer, "permissions");
 }
 
 QCoro::Task<Json> StaffRemoteDataSource::setEmployeePermissionOverrides(std::string employeeId,

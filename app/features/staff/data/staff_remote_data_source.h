@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/parsed_json.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -25,9 +26,11 @@ public:
     StaffRemoteDataSource(std::shared_ptr<NelvoApiClient> client, std::shared_ptr<AuthLocalDataSource> auth);
 
     // "search", "status" and "role_code" only when not empty; page 1 unless another is asked for.
-    QCoro::Task<Json> fetchStaff(int perPage, std::optional<std::string> roleCode,
-                                 std::optional<std::string> search, std::optional<std::string> status,
-                                 int page = 1);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetchStaff(int perPage,
+                                                              std::optional<std::string> roleCode,
+                                                              std::optional<std::string> search,
+                                                              std::optional<std::string> status,
+                                                              int page = 1);
     QCoro::Task<Json> fetchEmployee(std::string id);
     QCoro::Task<Json> createEmployee(Json payload);
     QCoro::Task<Json> updateEmployee(std::string id, Json payload);
@@ -37,8 +40,8 @@ public:
     QCoro::Task<Json> reactivateEmployee(std::string id);
     QCoro::Task<Json> resetEmployeePassword(std::string id, std::string password);
     // "event" and "subject_id" only when not empty; page 1 of 25.
-    QCoro::Task<Json> fetchStaffActivity(std::optional<std::string> event,
-                                         std::optional<std::string> subjectId);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetchStaffActivity(std::optional<std::string> event,
+                                                                      std::optional<std::string> subjectId);
 
     // Every role, inactive ones included: the objects of "data".
     QCoro::Task<std::vector<Json>> fetchRolesList();
@@ -55,6 +58,8 @@ public:
 
 private:
     QCoro::Task<Json> get(QString path, Json query);
+    // A list answer, left unbuilt for its reader.
+    QCoro::Task<std::shared_ptr<const ParsedJson>> getList(QString path, Json query);
     QCoro::Task<Json> post(QString path, Json body);
     QCoro::Task<Json> put(QString path, Json body);
     QCoro::Task<Json> remove(QString path);

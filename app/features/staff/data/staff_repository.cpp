@@ -62,9 +62,10 @@ QCoro::Task<StaffMember> StaffRepository::getEmployee(std::string id) {
 QCoro::Task<staff::StaffListPage> StaffRepository::listStaff(int perPage, std::optional<std::string> roleCode,
                                                              std::optional<std::string> search,
                                                              std::optional<std::string> status, int page) {
-    QCoro::Task<Json> reading =
+    QCoro::Task<std::shared_ptr<const ParsedJson>> reading =
         remote_->fetchStaff(perPage, std::move(roleCode), std::move(search), std::move(status), page);
-    co_return staff::StaffListPage::fromApi(co_await std::move(reading));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(reading);
+    co_return staff::StaffListPage::fromApi(*answer);
 }
 
 QCoro::Task<std::vector<StaffRole>> StaffRepository::listRoles() {
@@ -79,8 +80,10 @@ QCoro::Task<std::vector<staff::StaffPermissionGroup>> StaffRepository::listPermi
 
 QCoro::Task<staff::StaffActivityPage> StaffRepository::listActivity(std::optional<std::string> event,
                                                                     std::optional<std::string> subjectId) {
-    QCoro::Task<Json> reading = remote_->fetchStaffActivity(std::move(event), std::move(subjectId));
-    co_return staff::StaffActivityPage::fromApi(co_await std::move(reading));
+    QCoro::Task<std::shared_ptr<const ParsedJson>> reading =
+        remote_->fetchStaffActivity(std::move(event), std::move(subjectId));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(reading);
+    co_return staff::StaffActivityPage::fromApi(*answer);
 }
 
 QCoro::Task<StaffMember> StaffRepository::createEmployee(Json payload) {

@@ -1,6 +1,7 @@
 #include "features/staff/domain/staff_records.h"
 
 #include "core/json/json_api_read.h"
+#include "core/json/json_api_rules.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
@@ -14,10 +15,6 @@ namespace {
 
 using json_api::optionalText;
 using json_api::text;
-
-std::string kindOf(const Json& value) {
-    return std::string(jsonKindName(value));
-}
 
 using json_api::strict::flag;
 
@@ -34,45 +31,8 @@ void checkObject(const Json& object, std::string_view key) {
     (void)json_api::objectOrNone(object, key);
 }
 
-// Each element of the list under `key` must be an object; decode errors name "key[i].member".
-template <class Decode>
-auto objectList(const Json& object, std::string_view key, Decode&& decode) {
-    using Record = std::invoke_result_t<Decode, const Json&>;
-    std::vector<Record> records;
-    const Json* list = json_api::arrayOrNone(object, key);
-    if (list == nullptr) {
-        return records;
-    }
-    records.reserve(list->size());
-    std::size_t index = 0;
-    for (const Json& item : *list) {
-        const std::string where = std::string(key) + '[' + std::to_string(index) + ']';
-        if (!item.is_object()) {
-            throw JsonDecodeError(where, "must be an object, found " + kindOf(item));
-        }
-        try {
-            records.push_back(decode(item));
-        } catch (const JsonDecodeError& error) {
-            throw error.within(where);
-        }
-        ++index;
-    }
-    return records;
-}
-
-template <class Decode>
-auto nested(const Json& object, std::string_view key, Decode&& decode)
-    -> std::optional<std::invoke_result_t<Decode, const Json&>> {
-    const Json* value = json_api::objectOrNone(object, key);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    try {
-        return decode(*value);
-    } catch (const JsonDecodeError& error) {
-        throw error.within(key);
-    }
-}
+using json_api::strict::everyRecord;
+using json_api::strict::optionalRecord;
 
 // "display_name", else "name".
 std::string displayNameOrName(const Json& object) {
@@ -143,8 +103,8 @@ StaffMember StaffMember::fromApi(const Json& object) {
     if (const Json* branch = json_api::objectOrNone(object, "primary_branch")) {
         m.primaryBranchName = optionalText(*branch, "name");
     }
-    m.profile = nested(object, "profile", StaffProfile::fromApi);
-    m.roles = objectList(object, "roles", StaffRoleBadge::fromApi);
+    m.profile = optionalRecord(object, "profile", StaffProfile::fromApi);
+    m.roles = everyRecord(object, "roles", StaffRoleBadge::fromApi);
     return m;
 }
 
@@ -171,7 +131,7 @@ StaffRole StaffRole::fromApi(const Json& object) {
     r.isActive = flag(object, "is_active", true);
     r.usersCount = json_api::wholeNumber(object, "users_count", 0);
     checkFlag(object, "is_editable");
-    r.permissions = objectList(object, "permissions", [](const Json& item) { return text(item, "code"); });
+    r.permissions = everyRecord(object, "permissions", [](const Json& item) { return text(item, "code"); });
     return r;
 }
 
@@ -198,7 +158,7 @@ StaffPermission StaffPermission::fromApi(const Json& object) {
 StaffPermissionGroup StaffPermissionGroup::fromApi(const Json& object) {
     StaffPermissionGroup g;
     g.category = text(object, "category");
-    g.permissions = objectList(object, "permissions", StaffPermission::fromApi);
+    g.permissions = everyRecord(object, "permissions", StaffPermission::fromApi);
     return g;
 }
 
@@ -210,18 +170,19 @@ StaffActivityEntry StaffActivityEntry::fromApi(const Json& object) {
     StaffActivityEntry e;
     e.event = text(object, "event");
     e.description = optionalText(object, "description");
-    e.actor = nested(object, "actor", StaffActivityEntity::fromApi);
+    e.actor = optionalRecord(object, "actor", StaffActivityEntity::fromApi);
     checkObject(object, "subject");
     e.createdAt = json_api::date(object, "created_at");
     return e;
 }
 
-StaffListPage StaffListPage::fromApi(const Json& answer) {
+StaffListPage StaffListPage::fromApi(const ParsedJson& answer) {
     StaffListPage page;
     page.data = decodeListAnswer(answer, "staff", StaffMember::fromApi);
     page.lastPage = readPageNumbers(answer, 1).last;
     std::optional<std::int64_t> total;
-    if (const Json* meta = json_api::objectOrNone(answer, "meta")) {
+    const Json head{{"meta", answer.member("meta")}};
+    if (const Json* meta = json_api::objectOrNone(head, "meta")) {
         const Json* counted = presentJsonMember(*meta, "total");
         if (counted != nullptr && counted->is_number()) {
             total = json_api::optionalWholeNumber(*meta, "total");
@@ -231,11 +192,16 @@ StaffListPage StaffListPage::fromApi(const Json& answer) {
     return page;
 }
 
-StaffActivityPage StaffActivityPage::fromApi(const Json& answer) {
+StaffListPage StaffListPage::fromApi(const Json& answer) {
+    return fromApi(ParsedJson::of(answer));
+}
+
+StaffActivityPage StaffActivityPage::fromApi(const ParsedJson& answer) {
     StaffActivityPage page;
     page.data = decodeListAnswer(answer, "staff/activity", StaffActivityEntry::fromApi);
     (void)readPageNumbers(answer, 1);
-    if (const Json* meta = json_api::objectOrNone(answer, "meta")) {
+    const Json head{{"meta", answer.member("meta")}};
+    if (const Json* meta = json_api::objectOrNone(head, "meta")) {
         try {
             checkCount(*meta, "total");
         } catch (const JsonDecodeError& error) {
@@ -243,6 +209,10 @@ StaffActivityPage StaffActivityPage::fromApi(const Json& answer) {
         }
     }
     return page;
+}
+
+StaffActivityPage StaffActivityPage::fromApi(const Json& answer) {
+    return fromApi(ParsedJson::of(answer));
 }
 
 const Json& staffRecordOf(const Json& answer) {

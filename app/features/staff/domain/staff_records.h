@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/parsed_json.h"
 #include "core/time/date_time.h"
 
 #include <cstdint>
@@ -130,6 +131,7 @@ struct StaffListPage {
 
     // A "/staff" answer: "data" the employees, "meta"."total" the count of every match (the
     // number of records when it is not a number).
+    static StaffListPage fromApi(const ParsedJson& answer);
     static StaffListPage fromApi(const Json& answer);
     bool operator==(const StaffListPage&) const = default;
 };
@@ -138,6 +140,7 @@ struct StaffListPage {
 struct StaffActivityPage {
     std::vector<StaffActivityEntry> data;
 
+    static StaffActivityPage fromApi(const ParsedJson& answer);
     static StaffActivityPage fromApi(const Json& answer);
     bool operator==(const StaffActivityPage&) const = default;
 };

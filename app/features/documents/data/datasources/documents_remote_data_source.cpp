@@ -60,10 +60,11 @@ QCoro::Task<std::vector<CommercialDocumentRecord>> DocumentsRemoteDataSource::fe
     auto client = client_;
     QCoro::Task<ApiCall> session = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(session);
-    QCoro::Task<Json> getting = client->getJson(QStringLiteral("documents"), call, listQuery(query));
-    const Json answer = co_await std::move(getting);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> getting =
+        client->getParsedJson(QStringLiteral("documents"), call, listQuery(query));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(getting);
     // A malformed list is a failed read: read as no documents, it would be stored over the shop's.
-    co_return decodeListAnswer(answer, "documents", CommercialDocumentRecord::fromApi);
+    co_return decodeListAnswer(*answer, "documents", CommercialDocumentRecord::fromApi);
 }
 
 QCoro::Task<DocumentSummarySnapshot> DocumentsRemoteDataSource::fetchSummary(DocumentRemoteQuery query) {

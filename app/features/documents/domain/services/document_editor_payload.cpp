@@ -1,13 +1,12 @@
 #include "features/documents/domain/services/document_editor_payload.h"
 
 #include "core/format/typed_number.h"
-
+#include "core/json/json_api_read.h"
 #include "core/money/money_minor.h"
+#include "core/text/numeric_text.h"
 #include "features/documents/domain/services/document_staging_math.h"
 
 #include <QString>
-
-#include <cmath>
 
 namespace nelvo {
 namespace {
@@ -21,27 +20,10 @@ Json textOrNull(const std::string& text) {
     return value.empty() ? Json(nullptr) : Json(value);
 }
 
-std::string textOf(const Json& value) {
-    if (value.is_null()) {
-        return {};
-    }
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-Json asMap(const Json& value) {
-    if (!value.is_object()) {
-        return Json::object();
-    }
-    return value;
-}
+using json_api::objectOrEmpty;
 
 std::optional<double> parseQuantity(const std::string& text) {
-    bool ok = false;
-    const double value = QString::fromStdString(trimmed(text)).toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return parseFiniteNumericText(text);
 }
 
 Json partyPayload(const DocumentEditorParty& party) {
@@ -53,28 +35,16 @@ Json partyPayload(const DocumentEditorParty& party) {
 
 // The party map of a document: its metadata entry, else the print payload's counterparty entry.
 Json existingParty(const CommercialDocumentRecord& document, const char* key) {
-    const Json metadata = asMap(document.metadata);
-    if (metadata.contains(key)) {
-        Json entry = asMap(metadata[key]);
-        if (!entry.empty()) {
-            return entry;
-        }
+    const Json& entry = objectOrEmpty(json_api::member(document.metadata, key));
+    if (!entry.empty()) {
+        return entry;
     }
-    const Json counterparty = asMap(asMap(document.printPayload).value("counterparty", Json::object()));
-    if (counterparty.contains(key)) {
-        Json entry = asMap(counterparty[key]);
-        if (!entry.empty()) {
-            return entry;
-        }
-    }
-    return Json::object();
+    const Json& counterparty = json_api::objectMember(document.printPayload, "counterparty");
+    return objectOrEmpty(json_api::member(counterparty, key));
 }
 
 std::string partyField(const Json& party, const char* key, const std::optional<std::string>& fallback) {
-    if (party.contains(key) && !party[key].is_null()) {
-        return textOf(party[key]);
-    }
-    return fallback.value_or("");
+    return json_api::optionalText(party, key).value_or(fallback.value_or(""));
 }
 
 std::string twoDecimals(double value) {
@@ -341,11 +311,9 @@ void applyDocumentEditorCustomer(DocumentEditorForm& form, const DocumentEditorC
                          customer.deliveryAddress.value_or("")};
         return;
     }
-    const Json billing = asMap(customer.billing.value_or(Json::object()));
-    const Json shipping = asMap(customer.shipping.value_or(Json::object()));
-    const auto field = [](const Json& party, const char* key) {
-        return party.contains(key) ? textOf(party[key]) : std::string();
-    };
+    const Json billing = objectOrEmpty(customer.billing.value_or(Json::object()));
+    const Json shipping = objectOrEmpty(customer.shipping.value_or(Json::object()));
+    const auto field = [](const Json& party, const char* key) { return json_api::text(party, key); };
     form.billing = {field(billing, "name"), field(billing, "phone"), field(billing, "email"),
                     field(billing, "address")};
     std::string delivery = field(shipping, "address");

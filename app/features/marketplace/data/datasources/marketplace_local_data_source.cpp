@@ -1,5 +1,6 @@
 #include "features/marketplace/data/datasources/marketplace_local_data_source.h"
 
+#include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/json_text.h"
@@ -15,8 +16,8 @@
 namespace nelvo {
 namespace {
 
-using marketplace_read::optionalText;
-using marketplace_read::text;
+using json_api::optionalText;
+using json_api::text;
 
 constexpr char kScopeKey[] = "marketplace_snapshot_scope";
 
@@ -31,36 +32,21 @@ constexpr char kOrders[] = "marketplace_order_snapshot_entries";
 
 // ---- row values
 
-const Json& memberOrNull(const Json& object, std::string_view key) {
-    static const Json none;
-    const Json* value = presentJsonMember(object, key);
-    return value ? *value : none;
-}
-
 std::optional<DateTime> optionalTime(const Json& object, std::string_view key) {
-    return marketplace_read::date(memberOrNull(object, key));
+    return json_api::date(object, key);
 }
 
 // Active unless the service says false in so many words.
 bool activeFlag(const Json& object) {
-    const Json* value = findJsonMember(object, "is_active");
-    return !(value && value->is_boolean() && !value->get<bool>());
+    return json_api::flagDefaultOn(object, "is_active");
 }
 
 bool directPurchaseFlag(const Json& object) {
-    const Json* value = findJsonMember(object, "is_direct_purchase_enabled");
-    return value && value->is_boolean() && value->get<bool>();
+    return json_api::flagDefaultOff(object, "is_direct_purchase_enabled");
 }
 
 double totalAmount(const Json& object) {
-    const Json& value = memberOrNull(object, "total_amount");
-    if (value.is_null()) {
-        return 0;
-    }
-    if (!value.is_number()) {
-        throw JsonDecodeError("total_amount", "must be a number, found " + std::string(jsonKindName(value)));
-    }
-    return value.get<double>();
+    return json_api::strict::number(object, "total_amount");
 }
 
 void requireObject(const Json& object) {
@@ -184,7 +170,7 @@ std::vector<Json> onePerId(std::vector<Json> objects) {
     places.reserve(objects.size());
     for (Json& object : objects) {
         requireObject(object);
-        auto [place, fresh] = places.try_emplace(marketplace_read::idKey(object), kept.size());
+        auto [place, fresh] = places.try_emplace(text(object, "id"), kept.size());
         if (fresh) {
             kept.push_back(std::move(object));
         } else {

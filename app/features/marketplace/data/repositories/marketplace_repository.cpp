@@ -1,6 +1,7 @@
 #include "features/marketplace/data/repositories/marketplace_repository.h"
 
 #include "core/errors/nelvo_api_exception.h"
+#include "core/json/json_api_read.h"
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/logging/nelvo_logger.h"
@@ -82,7 +83,7 @@ std::vector<Json> MarketplaceRepository::mergeById(std::vector<Json> objects) {
     std::unordered_map<std::string, std::size_t> places;
     places.reserve(objects.size());
     for (Json& object : objects) {
-        std::string key = marketplace_read::idKey(object);
+        std::string key = json_api::text(object, "id");
         if (key.empty()) {
             continue;
         }
@@ -306,7 +307,7 @@ QCoro::Task<void> MarketplaceRepository::storeThreadAndMessages(const Json& thre
         co_return;
     }
     QCoro::Task<void> replacing =
-        local_->replaceMessages(threadId.value_or(marketplace_read::idKey(thread)), std::move(payloads));
+        local_->replaceMessages(threadId.value_or(json_api::text(thread, "id")), std::move(payloads));
     co_await std::move(replacing);
 }
 
@@ -376,7 +377,7 @@ QCoro::Task<MarketplaceOfferRecord> MarketplaceRepository::createOffer(Marketpla
             co_await std::move(storingThread);
         }
     } catch (...) {
-        warnAfterAcceptedSend("marketplace_offer_store_failed", marketplace_read::idKey(answer),
+        warnAfterAcceptedSend("marketplace_offer_store_failed", json_api::text(answer, "id"),
                               std::current_exception());
     }
     co_return MarketplaceOfferRecord::fromApi(answer);

@@ -11,9 +11,10 @@
 
 namespace nelvo {
 
-// The marketplace's objects as the service sends them. Reading is tolerant: a missing key, a null
-// or a value of an unexpected kind gives the field's default, and no value fails a parse. Ids sent
-// as numbers read as their decimal text.
+// The marketplace's objects as the service sends them, read by the service answers' rules
+// (json_api): a missing key, a null or a value of an unexpected kind gives the field's default, and
+// no value fails a parse. Ids sent as numbers read as their decimal text; the flags the service may
+// send as words ("yes", "1") read by flagFromWord; counts from numbers or whole numbers in text.
 
 struct MarketplaceMerchantProfileRecord {
     std::string id{};
@@ -166,23 +167,5 @@ struct MarketplaceDraftRecord {
 
     bool operator==(const MarketplaceDraftRecord&) const = default;
 };
-
-namespace marketplace_read {
-
-// The readers behind the records, shared with the snapshot rows so both read a value alike.
-std::string text(const Json& object, std::string_view key, std::string_view fallback = "");
-std::optional<std::string> optionalText(const Json& object, std::string_view key);
-// A number, or a text read as a decimal number (0 when it does not read); none gives 0.
-double number(const Json& value);
-// On for true, a number other than 0, and the texts "true", "1" and "yes" in any case.
-bool flag(const Json& value);
-// ISO-8601 text; none, empty or unreadable text gives nothing.
-std::optional<DateTime> date(const Json& value);
-// A number truncated toward zero, or numeric text read the same way; any other value gives none.
-std::optional<std::int64_t> wholeNumber(const Json& value);
-// The object's own id as a key: its text form; none gives the empty text.
-std::string idKey(const Json& object);
-
-}  // namespace marketplace_read
 
 }  // namespace nelvo

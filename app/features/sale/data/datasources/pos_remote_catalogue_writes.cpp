@@ -114,10 +114,11 @@ QCoro::Task<PosBarcodeLabelTemplate> PosRemoteDataSource::saveBarcodeLabelTempla
 QCoro::Task<std::vector<ExternalProductSuggestion>> PosRemoteDataSource::fetchExternalProductSuggestions(
     std::string query, int limit) {
     const ApiCall call = co_await sessionCall();
-    QCoro::Task<Json> fetching = client_->getJson(QStringLiteral("catalog/products/external-search"), call,
-                                                  Json{{"q", std::move(query)}, {"limit", limit}});
-    const Json answer = co_await std::move(fetching);
-    co_return mapped(readListAnswer(answer, "catalog/products/external-search"),
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
+        client_->getParsedJson(QStringLiteral("catalog/products/external-search"), call,
+                               Json{{"q", std::move(query)}, {"limit", limit}});
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+    co_return mapped(readListAnswer(*answer, "catalog/products/external-search"),
                      &ExternalProductSuggestion::fromApi);
 }
 

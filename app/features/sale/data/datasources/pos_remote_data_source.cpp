@@ -123,9 +123,10 @@ QCoro::Task<std::vector<PosCustomer>> PosRemoteDataSource::fetchCustomers(std::s
 
 QCoro::Task<std::vector<PosCategory>> PosRemoteDataSource::fetchCategories(std::string storeId) {
     const ApiCall call = co_await sessionCall();
-    QCoro::Task<Json> fetching = client_->getJson("/product-categories", call, Json{{"store_id", storeId}});
-    const Json answer = co_await std::move(fetching);
-    co_return mapped(readListAnswer(answer, "product-categories"), &PosCategory::fromApi);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
+        client_->getParsedJson("/product-categories", call, Json{{"store_id", storeId}});
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+    co_return mapped(readListAnswer(*answer, "product-categories"), &PosCategory::fromApi);
 }
 
 QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
@@ -146,9 +147,10 @@ QCoro::Task<PosBarcodeResolution> PosRemoteDataSource::resolveBarcode(
 
 QCoro::Task<std::vector<Json>> PosRemoteDataSource::fetchStoreList(QString path, std::string storeId) {
     const ApiCall call = co_await sessionCall();
-    QCoro::Task<Json> fetching = client_->getJson(path, call, Json{{"store_id", storeId}});
-    const Json answer = co_await std::move(fetching);
-    co_return readListAnswer(answer, path.toStdString());
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
+        client_->getParsedJson(path, call, Json{{"store_id", storeId}});
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+    co_return readListAnswer(*answer, path.toStdString());
 }
 
 QCoro::Task<std::vector<PosBarcodeGenerationRule>> PosRemoteDataSource::fetchBarcodeGenerationRules(

@@ -38,16 +38,18 @@ QCoro::Task<std::vector<CatalogProductSnapshot>> PosRemoteDataSource::fetchCatal
     }
     query["per_page"] = kCatalogPageSize;
     const ApiCall call = co_await sessionCall();
-    QCoro::Task<Json> fetching = client_->getJson(QStringLiteral("catalog/products"), call, std::move(query));
-    const Json answer = co_await std::move(fetching);
-    co_return mapped(readListAnswer(answer, "catalog/products"), &CatalogProductSnapshot::fromApi);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
+        client_->getParsedJson(QStringLiteral("catalog/products"), call, std::move(query));
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+    co_return mapped(readListAnswer(*answer, "catalog/products"), &CatalogProductSnapshot::fromApi);
 }
 
 QCoro::Task<std::vector<CatalogCategorySummary>> PosRemoteDataSource::fetchCatalogCategories() {
     const ApiCall call = co_await sessionCall();
-    QCoro::Task<Json> fetching = client_->getJson(QStringLiteral("catalog/categories"), call);
-    const Json answer = co_await std::move(fetching);
-    co_return mapped(readListAnswer(answer, "catalog/categories"), &CatalogCategorySummary::fromApi);
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetching =
+        client_->getParsedJson(QStringLiteral("catalog/categories"), call);
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+    co_return mapped(readListAnswer(*answer, "catalog/categories"), &CatalogCategorySummary::fromApi);
 }
 
 QCoro::Task<CatalogProductSnapshot> PosRemoteDataSource::fetchCatalogProduct(std::string catalogProductId) {
