@@ -13,7 +13,8 @@ if [ "${1:-}" = "--build-only" ]; then
     shift
 fi
 build="${1:-${NELVO_BUILD_DIR:-$root/build}/sanitizers}"
-NELVO_BUILD_DIR="$build" NELVO_CMAKE_ARGS="-DNELVO_SANITIZE=ON -DNELVO_BUILD_BENCH=OFF" "$root/scripts/build.sh"
+NELVO_BUILD_DIR="$build" NELVO_CMAKE_ARGS="-DNELVO_SANITIZE=ON -DNELVO_BUILD_BENCH=OFF" \
+    NELVO_BUILD_TARGETS=sanitized_suites "$root/scripts/build.sh"
 if [ "$build_only" = 1 ]; then
     exit 0
 fi
