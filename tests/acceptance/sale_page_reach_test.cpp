@@ -532,7 +532,12 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     const std::size_t quiet = service.requests().size();
     refreshView();
     test::waitUntil([] { return false; }, 300);
-    EXPECT_EQ(service.requests().size(), quiet);
+    std::string asked;
+    for (std::size_t i = quiet; i < service.requests().size(); ++i) {
+        asked += " " + service.requests()[i].method.toStdString() + " " +
+                 service.requests()[i].rawTarget.toStdString();
+    }
+    EXPECT_EQ(service.requests().size(), quiet) << "asked:" << asked;
     for (const NelvoLogEntry& entry : log_buffer::snapshot()) {
         EXPECT_LT(entry.level, NelvoLogLevel::error) << entry.formatted();
     }
