@@ -511,7 +511,13 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     const std::size_t before = service.requests().size();
     refreshView();
     ASSERT_EVENTUALLY(service.requests().size() > before);
-    test::waitUntil([] { return false; }, 300);
+    // That pass pulls every module in turn; on a slow machine its last pulls (the marketplace's)
+    // would still be arriving when the settings page is counted below.
+    const auto manualPassEnded = [this] {
+        const SyncFeedState feed = container->read(syncStatusFeedProvider);
+        return feed.lastTrigger == "manual" && feed.status && !feed.status->isSyncing;
+    };
+    ASSERT_TRUE(test::waitUntil(manualPassEnded, 30000));
 
     // The printing desk reads its sales again, as its own Refresh button does.
     app->router().go(QStringLiteral("/printing"));
