@@ -18,4 +18,9 @@ fi
 # CMake 3.25's automoc can miss a Q_OBJECT header that a glob picked up after the first build;
 # dropping its timestamp makes it rescan (a few seconds).
 rm -f "$build"/*/*_autogen/timestamp
-cmake --build "$build" -j "$jobs"
+# NELVO_BUILD_TARGETS (space separated) builds only those targets and what they need.
+targets=()
+for target in ${NELVO_BUILD_TARGETS:-}; do
+    targets+=(--target "$target")
+done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the application library and the sale, checkout, sync and reliability test executables with
-# AddressSanitizer and UndefinedBehaviorSanitizer in a tree of their own, and runs their tests.
+# Builds the application library and the sale, checkout, sync, reliability and acceptance test
+# executables (and nothing else) with AddressSanitizer and UndefinedBehaviorSanitizer in a tree of
+# their own, and runs their tests.
 #   scripts/sanitizer-tests.sh [--build-only] [build-folder]
 # The tree defaults to build/sanitizers. A test that fails twice in a row fails the run, as in
 # scripts/test.sh; a sanitizer report fails it even when the second run passed, so a fault that
@@ -13,7 +14,8 @@ if [ "${1:-}" = "--build-only" ]; then
     shift
 fi
 build="${1:-${NELVO_BUILD_DIR:-$root/build}/sanitizers}"
-NELVO_BUILD_DIR="$build" NELVO_CMAKE_ARGS="-DNELVO_SANITIZE=ON -DNELVO_BUILD_BENCH=OFF" "$root/scripts/build.sh"
+NELVO_BUILD_DIR="$build" NELVO_CMAKE_ARGS="-DNELVO_SANITIZE=ON -DNELVO_BUILD_BENCH=OFF" \
+    NELVO_BUILD_TARGETS=sanitized_suites "$root/scripts/build.sh"
 if [ "$build_only" = 1 ]; then
     exit 0
 fi

@@ -1,6 +1,7 @@
 #include "platform/window_manager.h"
 
-#include <QCoroSignal>
+#include "core/async/signal_or_deadline.h"
+
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QScreen>
@@ -39,7 +40,7 @@ QCoro::Task<void> QtWindowManager::setSizeAnimated(QSize size) {
     QObject::connect(animation, &QVariantAnimation::valueChanged, window,
                      [window](const QVariant& value) { window->resize(value.toSize()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
-    co_await qCoro(animation, &QAbstractAnimation::finished, std::chrono::milliseconds(2000));
+    co_await signalOrDeadline(animation, &QAbstractAnimation::finished, std::chrono::milliseconds(2000));
     if (window) {
         window->resize(size);
     }

@@ -511,7 +511,13 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     const std::size_t before = service.requests().size();
     refreshView();
     ASSERT_EVENTUALLY(service.requests().size() > before);
-    test::waitUntil([] { return false; }, 300);
+    // That pass pulls every module in turn; on a slow machine its last pulls (the marketplace's)
+    // would still be arriving when the settings page is counted below.
+    const auto manualPassEnded = [this] {
+        const SyncFeedState feed = container->read(syncStatusFeedProvider);
+        return feed.lastTrigger == "manual" && feed.status && !feed.status->isSyncing;
+    };
+    ASSERT_TRUE(test::waitUntil(manualPassEnded, 30000));
 
     // The printing desk reads its sales again, as its own Refresh button does.
     app->router().go(QStringLiteral("/printing"));
@@ -532,7 +538,12 @@ TEST_F(SyncedAppTest, ViewRefreshReloadsTheShownPageAndNothingOnAPlaceholder) {
     const std::size_t quiet = service.requests().size();
     refreshView();
     test::waitUntil([] { return false; }, 300);
-    EXPECT_EQ(service.requests().size(), quiet);
+    std::string asked;
+    for (std::size_t i = quiet; i < service.requests().size(); ++i) {
+        asked += " " + service.requests()[i].method.toStdString() + " " +
+                 service.requests()[i].rawTarget.toStdString();
+    }
+    EXPECT_EQ(service.requests().size(), quiet) << "asked:" << asked;
     for (const NelvoLogEntry& entry : log_buffer::snapshot()) {
         EXPECT_LT(entry.level, NelvoLogLevel::error) << entry.formatted();
     }

@@ -1,8 +1,9 @@
 #include "platform/camera/camera_platform.h"
 
+#include "core/async/signal_or_deadline.h"
+
 #include <QCamera>
 #include <QCameraDevice>
-#include <QCoroSignal>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QPointer>
@@ -64,7 +65,7 @@ public:
         QPointer<QCamera> camera = camera_.get();
         camera_->start();
         if (camera_->error() == QCamera::NoError && !camera_->isActive()) {
-            co_await qCoro(camera.data(), &QCamera::activeChanged, 5s);
+            co_await signalOrDeadline(camera.data(), &QCamera::activeChanged, 5s);
         }
         if (!camera || camera->error() != QCamera::NoError || !camera->isActive()) {
             throw CameraException(camera ? camera->errorString().toStdString() : std::string("camera gone"));
