@@ -45,6 +45,30 @@ double fileMegabytes(const QString& path) {
     return double(bytes) / 1048576.0;
 }
 
+// The bytes written so far to each kind of file.
+struct WrittenByKind {
+    WrittenByKind() = default;
+    explicit WrittenByKind(const bench::SqliteIoCounters& io)
+        : database(io.databaseBytes.load()),
+          scratch(io.scratchBytes.load()),
+          log(io.logBytes.load()),
+          temporary(io.temporaryBytes.load()) {}
+    WrittenByKind operator-(const WrittenByKind& earlier) const {
+        WrittenByKind d;
+        d.database = database - earlier.database;
+        d.scratch = scratch - earlier.scratch;
+        d.log = log - earlier.log;
+        d.temporary = temporary - earlier.temporary;
+        return d;
+    }
+    static double megabytes(std::int64_t bytes) { return double(bytes) / 1048576.0; }
+
+    std::int64_t database = 0;
+    std::int64_t scratch = 0;
+    std::int64_t log = 0;
+    std::int64_t temporary = 0;
+};
+
 // The service's pages, made one at a time so that a million products never sit in memory as text;
 // making them is timed apart and left out of both figures.
 class Pages {
@@ -94,6 +118,7 @@ void BM_CatalogueFirstDownloadWrites(benchmark::State& state) {
         double refreshFileAfterClose = 0;
         double refreshMaking = 0;
         double logAfterClose = 0;
+        WrittenByKind refreshKinds;
         {
             AppDatabaseOptions options;
             const QString folder = dir.path();
@@ -114,6 +139,7 @@ void BM_CatalogueFirstDownloadWrites(benchmark::State& state) {
             }));
 
             const auto before = io.now();
+            const WrittenByKind kindsBefore(io);
             const auto start = std::chrono::steady_clock::now();
             auto staging = std::make_unique<CatalogueStaging>(local);
             CatalogueStaging& stage = *staging;
@@ -144,6 +170,7 @@ void BM_CatalogueFirstDownloadWrites(benchmark::State& state) {
             refreshMaking = pages.makingMillis();
             refreshMs = millisSince(start) - refreshMaking;
             refreshWritten = double(io.now().bytesWritten - before.bytesWritten) / 1048576.0;
+            refreshKinds = WrittenByKind(io) - kindsBefore;
             refreshFile = fileMegabytes(path);
             local.reset();
             database.reset();
@@ -212,6 +239,12 @@ void BM_CatalogueFirstDownloadWrites(benchmark::State& state) {
         state.counters["bare_written_mb"] = bareWritten;
         state.counters["bare_file_mb"] = bareFile;
         state.counters["file_to_bare"] = bareFile > 0 ? refreshFileAfterClose / bareFile : 0;
+        // Where the refresh's bytes went: the staging's scratch file, the log, the database file (the
+        // log's copies) and SQLite's temporary files (the sorts of indexes made after the rows).
+        state.counters["scratch_mb"] = refreshKinds.megabytes(refreshKinds.scratch);
+        state.counters["log_mb"] = refreshKinds.megabytes(refreshKinds.log);
+        state.counters["database_mb"] = refreshKinds.megabytes(refreshKinds.database);
+        state.counters["temporary_mb"] = refreshKinds.megabytes(refreshKinds.temporary);
         state.counters["page_making_ms"] = refreshMaking;
         state.counters["log_after_close_mb"] = logAfterClose;
     }

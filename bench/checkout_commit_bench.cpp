@@ -52,6 +52,8 @@ void reportCommitCost(benchmark::State& state, const CommitCost& cost) {
     const double commits = double(state.iterations());
     state.counters["cpu_us"] = cost.cpuMicrosecondsEach(commits);
     state.counters["kB_written"] = double(cost.used.bytesWritten) / 1024.0 / commits;
+    // Of it, the log's frames; the rest is their copies into the file.
+    state.counters["log_kB"] = double(cost.used.logBytes) / 1024.0 / commits;
     state.counters["wal_syncs"] = double(cost.used.walSyncs) / commits;
     // Syncs of the main file: checkpoints.
     state.counters["main_syncs"] = double(cost.used.mainSyncs) / commits;
@@ -70,6 +72,7 @@ double timed(nelvo::bench::SqliteIoCounters& io, CommitCost& cost, Step&& step) 
     cost.used.bytesWritten += after.bytesWritten - before.bytesWritten;
     cost.used.walSyncs += after.walSyncs - before.walSyncs;
     cost.used.mainSyncs += after.mainSyncs - before.mainSyncs;
+    cost.used.logBytes += after.logBytes - before.logBytes;
     return us;
 }
 

@@ -15,6 +15,12 @@ namespace nelvo::bench {
 // checkpoint (or a commit outside WAL). Install before the database opens its first connection.
 struct SqliteIoCounters {
     std::atomic<std::int64_t> bytesWritten{0};
+    // The same bytes by the kind of file they went to: database files (a scratch file of staged
+    // rows apart), their logs, and SQLite's other files (sorts, temporary tables, journals).
+    std::atomic<std::int64_t> databaseBytes{0};
+    std::atomic<std::int64_t> scratchBytes{0};
+    std::atomic<std::int64_t> logBytes{0};
+    std::atomic<std::int64_t> temporaryBytes{0};
     std::atomic<std::int64_t> walSyncs{0};
     std::atomic<std::int64_t> mainSyncs{0};
     // The main file's syncs on the database thread: checkpoints a write or read waited for, not
@@ -33,14 +39,18 @@ struct SqliteIoCounters {
 
     struct Snapshot {
         std::int64_t bytesWritten, walSyncs, mainSyncs;
+        // Of bytesWritten, those written to logs.
+        std::int64_t logBytes = 0;
     };
-    Snapshot now() const { return {bytesWritten.load(), walSyncs.load(), mainSyncs.load()}; }
+    Snapshot now() const { return {bytesWritten.load(), walSyncs.load(), mainSyncs.load(), logBytes.load()}; }
 
 private:
+    enum class Kind { database, scratch, log, temporary };
     struct File {
         sqlite3_file base;
         sqlite3_file* real;
         bool wal;
+        Kind kind;
     };
 
     static sqlite3_vfs*& realVfs() {
@@ -57,8 +67,23 @@ private:
     static int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
         return real(f)->pMethods->xRead(real(f), p, n, o);
     }
+    static std::atomic<std::int64_t>& bytesOf(Kind kind) {
+        SqliteIoCounters& c = installed();
+        switch (kind) {
+            case Kind::database:
+                return c.databaseBytes;
+            case Kind::scratch:
+                return c.scratchBytes;
+            case Kind::log:
+                return c.logBytes;
+            case Kind::temporary:
+                break;
+        }
+        return c.temporaryBytes;
+    }
     static int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
         installed().bytesWritten += n;
+        bytesOf(reinterpret_cast<File*>(f)->kind) += n;
         return real(f)->pMethods->xWrite(real(f), p, n, o);
     }
     static int xTruncate(sqlite3_file* f, sqlite3_int64 s) {
@@ -130,6 +155,11 @@ private:
         file->real = static_cast<sqlite3_file*>(sqlite3_malloc(realVfs()->szOsFile));
         std::memset(file->real, 0, std::size_t(realVfs()->szOsFile));
         file->wal = (flags & SQLITE_OPEN_WAL) != 0;
+        // The staging's scratch files are named "<database>-<table prefix>_<n>" (catalogue_staging_).
+        const bool scratch = name != nullptr && std::strstr(name, "_staging_") != nullptr;
+        file->kind = file->wal                            ? Kind::log
+                     : (flags & SQLITE_OPEN_MAIN_DB) != 0 ? (scratch ? Kind::scratch : Kind::database)
+                                                          : Kind::temporary;
         const int rc = realVfs()->xOpen(realVfs(), name, file->real, flags, outFlags);
         file->base.pMethods = rc == SQLITE_OK ? methods() : nullptr;
         if (rc != SQLITE_OK) {

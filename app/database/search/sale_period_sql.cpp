@@ -47,11 +47,11 @@ IndexSet salePeriodIndexSet() {
     set.statements.push_back("DROP INDEX IF EXISTS idx_pos_sales_store_sold_at");
     IndexSet totals = saleCountsIndexSet(SaleCountsTable{
         .setName = set.name,
-        .table = "pos_sale_day_totals",
-        .columnDefinitions = "store_id TEXT NOT NULL, day INTEGER NOT NULL, sync_class INTEGER NOT NULL",
-        .keys = {{"store_id", [](const std::string& row) { return row + ".store_id"; }},
-                 {"day", dayOf},
-                 {"sync_class", classOf}},
+        .view = kSaleDayTotalsView,
+        .kind = SaleCountsKind::dayTotals,
+        .legacyTable = "pos_sale_day_totals",
+        .store = {"store_id", [](const std::string& row) { return row + ".store_id"; }},
+        .keys = {{"day", dayOf}, {"sync_class", classOf}},
         .sum = SaleCountsTable::Column{"total_minor", minorOf},
         .watchedColumns = {"store_id", "sold_at", "sync_status", "grand_total"},
     });

@@ -18,7 +18,10 @@ inline constexpr int kSaleDayClassSynced = 1;
 inline constexpr int kSaleDayClassPending = 2;
 inline constexpr std::int64_t kSecondsPerSaleDay = 86'400;
 
-// The sale period index, and the day totals of `pos_sale_day_totals` (store, day since the epoch
+// The view of the day totals among the sale counts.
+inline constexpr char kSaleDayTotalsView[] = "pos_sale_counts_by_day";
+
+// The sale period index, and the day totals of `kSaleDayTotalsView` (store, day since the epoch
 // in whole UTC days, sync class: count and sum of grand totals in minor units) kept by triggers on
 // every insert, update and delete of a sale, so a period's unsearched counts read a few rows per
 // day instead of every sale. A file without the triggers (new, or one an older build wrote) has

@@ -26,10 +26,11 @@ IndexSet saleStatusTextsIndexSet() {
     // text, which no search holds.
     return saleCountsIndexSet(SaleCountsTable{
         .setName = "sale status texts",
-        .table = "pos_sale_status_texts",
-        .columnDefinitions = "store_id TEXT NOT NULL, status_text TEXT NOT NULL",
-        .keys = {{"store_id", [](const std::string& row) { return "coalesce(" + row + ".store_id, '')"; }},
-                 {"status_text",
+        .view = kSaleStatusTextsView,
+        .kind = SaleCountsKind::statusTexts,
+        .legacyTable = "pos_sale_status_texts",
+        .store = {"store_id", [](const std::string& row) { return "coalesce(" + row + ".store_id, '')"; }},
+        .keys = {{"status_text",
                   [](const std::string& row) { return "coalesce(" + statusTextOf(row) + ", '')"; }}},
         .sum = std::nullopt,
         .watchedColumns = {"store_id", "status", "sync_status"},

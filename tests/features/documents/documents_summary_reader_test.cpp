@@ -119,10 +119,10 @@ TEST_F(DocumentsSummaryReaderTest,
     // An older build wrote sales without the triggers, and left totals that are wrong.
     {
         SqlConnection raw = file->connect();
-        raw.exec("DROP TRIGGER trg_pos_sale_type_totals_insert");
-        raw.exec("DROP TRIGGER trg_pos_sale_type_totals_delete");
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_type_insert");
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_type_delete");
         raw.exec("DELETE FROM pos_sale_entries WHERE local_id = 's40'");
-        raw.exec("UPDATE pos_sale_type_totals SET sale_count = sale_count + 9");
+        raw.exec("UPDATE pos_sale_counts SET sale_count = sale_count + 9 WHERE kind = 3");
     }
     runTask(database->close());
     database = file->open();

@@ -106,11 +106,29 @@ std::int64_t pragmaValue(AppDatabase& database, const std::string& pragma) {
     }));
 }
 
+// The indexes of the product and barcode tables as the schema has them, and whether every index
+// entry matches its row.
+std::vector<std::string> indexesOf(AppDatabase& database) {
+    return runTask(database.read([](SqlConnection& connection) {
+        std::vector<std::string> indexes;
+        SqlStatement statement = connection.prepare(
+            "SELECT name || ': ' || coalesce(sql, '(key)') FROM sqlite_master WHERE type = 'index' AND "
+            "tbl_name IN ('pos_product_entries', 'pos_barcode_index_entries') ORDER BY name");
+        while (statement.step()) {
+            indexes.push_back(statement.columnText(0));
+        }
+        indexes.push_back("integrity: " +
+                          connection.queryValue<std::string>("PRAGMA integrity_check").value());
+        return indexes;
+    }));
+}
+
 // One till's database with the catalogue it held before the refresh: a product whose stored stock is
-// newer than the service's, one whose cost the service will withhold, one that goes, and a product of
-// another store under an id the refresh brings.
+// newer than the service's, one whose cost the service will withhold, one that goes, and (unless the
+// till serves one store) a product of another store under an id the refresh brings.
 struct Till {
-    explicit Till(const QString& folder) : file((QDir().mkpath(folder), folder)), database(file.open()) {
+    explicit Till(const QString& folder, bool oneStore = false)
+        : file((QDir().mkpath(folder), folder)), database(file.open()) {
         local = std::make_shared<CatalogueLocalStore>(database);
         PosProduct stocked{.id = "p1", .storeId = kStore, .name = "Milk"};
         stocked.stockOnHand = 9;
@@ -120,7 +138,9 @@ struct Till {
         PosProduct gone{.id = "old", .storeId = kStore, .name = "Old"};
         PosProduct elsewhere{.id = "p2", .storeId = kOtherStore, .name = "Tea"};
         elsewhere.lastSyncedAt = DateTime::fromMillisecondsSinceEpoch(1'700'000'000'000);
-        runTask(local->replaceCatalog({}, {elsewhere}, kOtherStore));
+        if (!oneStore) {
+            runTask(local->replaceCatalog({}, {elsewhere}, kOtherStore));
+        }
         runTask(local->replaceCatalog({PosCategory{.id = "cat-old", .storeId = kStore, .name = "Old"}},
                                       {stocked, costed, gone}, kStore));
     }
@@ -129,7 +149,8 @@ struct Till {
         return {{"products", rowsOf(*database, db::Table<db::PosProductEntry>::schema().sqlName())},
                 {"barcodes", rowsOf(*database, db::Table<db::PosBarcodeIndexEntry>::schema().sqlName())},
                 {"categories", rowsOf(*database, db::Table<db::PosCategoryEntry>::schema().sqlName())},
-                {"cost unseen", {runTask(local->catalogCostUnseen()) ? "yes" : "no"}}};
+                {"cost unseen", {runTask(local->catalogCostUnseen()) ? "yes" : "no"}},
+                {"indexes", indexesOf(*database)}};
     }
 
     QString folder() const { return QFileInfo(file.path()).path(); }
@@ -286,21 +307,25 @@ TEST_F(CatalogueRefreshStagingTest, TheStoredCatalogueIsWhatTheWholeListWrittenA
         {"an empty catalogue", Json::array()},
     };
     int number = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ++number;
-        Till asOneList(path() + "/list-" + QString::number(number));
-        Till staged(path() + "/staged-" + QString::number(number));
-        refreshAsOneList(asOneList, c.records);
-        serve(c.records);
-        runTask(repositoryOf(staged)->bootstrapCatalog(kStore));
-        const auto expected = asOneList.contents();
-        const auto actual = staged.contents();
-        for (const auto& [table, rows] : expected) {
-            SCOPED_TRACE(table);
-            EXPECT_EQ(actual.at(table), rows);
+    // A till of one store has no product left once the store's go: the rows go into empty tables,
+    // and the tables' indexes are made after them.
+    for (const bool oneStore : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (oneStore ? ", a till of one store" : ""));
+            ++number;
+            Till asOneList(path() + "/list-" + QString::number(number), oneStore);
+            Till staged(path() + "/staged-" + QString::number(number), oneStore);
+            refreshAsOneList(asOneList, c.records);
+            serve(c.records);
+            runTask(repositoryOf(staged)->bootstrapCatalog(kStore));
+            const auto expected = asOneList.contents();
+            const auto actual = staged.contents();
+            for (const auto& [table, rows] : expected) {
+                SCOPED_TRACE(table);
+                EXPECT_EQ(actual.at(table), rows);
+            }
+            EXPECT_EQ(scratchTables(*staged.database), std::vector<std::string>{});
         }
-        EXPECT_EQ(scratchTables(*staged.database), std::vector<std::string>{});
     }
 }
 

@@ -229,13 +229,13 @@ TEST_F(SalePeriodReaderTest, DayTotalsFollowEveryWriteAndAreRebuiltForAFileWitho
     // An older build wrote sales without the triggers (and left a total that is wrong).
     {
         SqlConnection raw = file->connect();
-        raw.exec("DROP TRIGGER trg_pos_sale_day_totals_insert");
-        raw.exec("DROP TRIGGER trg_pos_sale_day_totals_update");
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_day_insert");
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_day_update");
         raw.exec(
             "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, sync_status, "
             "sale_json, sold_at, created_at) VALUES ('late', 'SALE-late', 'MAIN', 12.5, 'synced', '{}', "
             "1781000000, 1781000000)");
-        raw.exec("UPDATE pos_sale_day_totals SET sale_count = sale_count + 9");
+        raw.exec("UPDATE pos_sale_counts SET sale_count = sale_count + 9 WHERE kind = 1");
     }
     const std::shared_ptr<AppDatabase> reopened = file->open();
     SalePeriodReader reopenedReader(reopened);
@@ -251,6 +251,44 @@ TEST_F(SalePeriodReaderTest, DayTotalsFollowEveryWriteAndAreRebuiltForAFileWitho
     const std::shared_ptr<AppDatabase> again = file->open();
     SalePeriodReader againReader(again);
     agree(again, againReader);
+
+    // An older build kept the day totals in a table of their own, by triggers of their own (here
+    // counting every sale twice), and wrote sales the shared counts never saw.
+    runTask(again->close());
+    {
+        SqlConnection raw = file->connect();
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_day_insert");
+        raw.exec("DELETE FROM pos_sale_counts WHERE kind = 1");
+        raw.exec(
+            "CREATE TABLE pos_sale_day_totals (store_id TEXT NOT NULL, day INTEGER NOT NULL, sync_class "
+            "INTEGER NOT NULL, sale_count INTEGER NOT NULL, total_minor INTEGER NOT NULL, PRIMARY KEY "
+            "(store_id, day, sync_class)) WITHOUT ROWID");
+        raw.exec(
+            "CREATE TRIGGER trg_pos_sale_day_totals_insert AFTER INSERT ON pos_sale_entries BEGIN UPDATE "
+            "pos_sale_counts SET sale_count = sale_count + 1 WHERE kind = 1; END");
+        raw.exec(
+            "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, sync_status, "
+            "sale_json, sold_at, created_at) VALUES ('older', 'SALE-older', 'MAIN', 3.5, 'pending_sync', "
+            "'{}', "
+            "1781100000, 1781100000)");
+    }
+    const std::shared_ptr<AppDatabase> upgraded = file->open();
+    SalePeriodReader upgradedReader(upgraded);
+    agree(upgraded, upgradedReader);
+    runTask(upgraded->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_sale_entries SET sync_status = 'synced' WHERE local_id = 'older'");
+        c.exec(
+            "INSERT INTO pos_sale_entries (local_id, local_sale_number, store_id, grand_total, sync_status, "
+            "sale_json, sold_at, created_at) VALUES ('newer', 'SALE-newer', 'MAIN', 2.5, 'pending_sync', "
+            "'{}', "
+            "1781200000, 1781200000)");
+    }));
+    agree(upgraded, upgradedReader);
+    EXPECT_EQ(runTask(upgraded->read([](SqlConnection& c) {
+                  return c.queryValue<std::int64_t>(
+                      "SELECT count(*) FROM sqlite_master WHERE name LIKE '%pos_sale_day_totals%'");
+              })),
+              0);
 }
 
 // A searched summary counts from the sales' search texts kept between reads: after every kind of
@@ -424,10 +462,10 @@ TEST_F(SalePeriodReaderTest, ASearchOfTheStatusesFindsTheSalesEachRowsTextsHoldA
     // An older build wrote statuses without the triggers.
     {
         SqlConnection raw = file->connect();
-        raw.exec("DROP TRIGGER trg_pos_sale_status_texts_insert");
-        raw.exec("DROP TRIGGER trg_pos_sale_status_texts_update");
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_status_insert");
+        raw.exec("DROP TRIGGER trg_pos_sale_counts_by_status_update");
         raw.exec("UPDATE pos_sale_entries SET status = 'refunded' WHERE local_id = 'h2'");
-        raw.exec("DELETE FROM pos_sale_status_texts WHERE status_text LIKE 'voided%'");
+        raw.exec("DELETE FROM pos_sale_counts WHERE kind = 2 AND key_1 LIKE 'voided%'");
     }
     const std::shared_ptr<AppDatabase> reopened = file->open();
     SalePeriodReader reopenedReader(reopened);

@@ -3,6 +3,7 @@
 #include "core/value/last_of_each_id.h"
 #include "database/core/bulk_write_cache_size.h"
 #include "database/schema/schema_names.h"
+#include "database/staging/indexes_after_insert.h"
 #include "database/staging/scratch_tables.h"
 #include "database/staging/staged_rows.h"
 #include "features/products/data/catalogue_local_store.h"
@@ -198,16 +199,23 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
             connection.exec("DELETE FROM " + productTable + " WHERE id IN (SELECT id FROM " + products_ +
                             ")");
         }
+        // Into a table left empty (a first download, a till of one store), the rows go in before
+        // the indexes are made: kept up row by row, the indexes of a large catalogue outgrow the
+        // cache and their pages are written many times over.
+        db::IndexesAfterInsert productIndexes(connection, db::Table<db::PosProductEntry>::schema().sqlName());
         const std::string key = arrivalOrder ? "staging_seq" : "staging_place";
         SqlStatement insertProducts =
             connection.prepare("INSERT INTO " + productTable + " (" + StagedProducts::columnList() +
                                ") SELECT " + StagedProducts::columnList() + " FROM " + products_ + " WHERE " +
                                key + " >= ?1 AND " + key + " < ?2 ORDER BY " + key);
         runInSlices(insertProducts, 0, placed);
+        productIndexes.makeAgain();
         if (barcodes.count(connection) > 0) {
             connection.exec("DELETE FROM " + barcodeTable + " WHERE id IN (SELECT id FROM " + barcodes_ +
                             ")");
         }
+        db::IndexesAfterInsert barcodeIndexes(connection,
+                                              db::Table<db::PosBarcodeIndexEntry>::schema().sqlName());
         // A repeated barcode id keeps the place of its first row and the values of its last.
         std::string update;
         for (const db::ColumnSchema& column : db::Table<db::PosBarcodeIndexEntry>::schema().columns()) {
@@ -231,6 +239,7 @@ QCoro::Task<void> CatalogueStaging::putInPlace(std::vector<PosCategory> categori
                 ? connection.queryValue<std::int64_t>("SELECT max(rowid) FROM " + barcodes_).value_or(0) + 1
                 : placed;
         runInSlices(insertBarcodes, arrivalOrder ? 1 : 0, barcodeEnd);
+        barcodeIndexes.makeAgain();
     });
     // The new catalogue has committed; the scratch file goes after it.
     QCoro::Task<void> dropping =

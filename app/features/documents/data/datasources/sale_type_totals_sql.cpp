@@ -11,11 +11,11 @@ IndexSet saleTypeTotalsIndexSet() {
     // A sale without a store counts under none; none and an empty payload type decide a type alike.
     return db::saleCountsIndexSet(db::SaleCountsTable{
         .setName = "sale type totals",
-        .table = kSaleTypeTotalsTable,
-        .columnDefinitions = "store_id TEXT NOT NULL, payload_type TEXT NOT NULL, remote_invoice INTEGER NOT "
-                             "NULL, invoice_number INTEGER NOT NULL, due_open INTEGER NOT NULL",
-        .keys = {{"store_id", [](Row row) { return "coalesce(" + row + ".store_id, '')"; }},
-                 {"payload_type",
+        .view = kSaleTypeTotalsTable,
+        .kind = db::SaleCountsKind::typeTotals,
+        .legacyTable = "pos_sale_type_totals",
+        .store = {"store_id", [](Row row) { return "coalesce(" + row + ".store_id, '')"; }},
+        .keys = {{"payload_type",
                   [](Row row) {
                       return "coalesce(CASE WHEN json_valid(" + row +
                              ".remote_payload_json) THEN json_extract(" + row +

@@ -43,8 +43,8 @@ std::string searchNeedle(const std::string& search) {
 // Whether any sale of the store has a status text that holds the needle (from the texts the
 // sales table's triggers keep, a few rows).
 bool anyStatusTextHolds(SqlConnection& connection, const std::string& storeId, const std::string& needle) {
-    SqlStatement texts =
-        connection.prepare("SELECT status_text FROM pos_sale_status_texts WHERE store_id = ?");
+    SqlStatement texts = connection.prepare(std::string("SELECT status_text FROM ") +
+                                            db::kSaleStatusTextsView + " WHERE store_id = ?");
     texts.bindAll(storeId);
     while (texts.step()) {
         if (texts.columnText(0).find(needle) != std::string::npos) {
@@ -132,7 +132,8 @@ SalePeriodSummary dayTotalsSummary(SqlConnection& connection, const SalePeriodQu
         "SELECT COALESCE(SUM(sale_count), 0), COALESCE(SUM(total_minor), 0), "
         "COALESCE(SUM(CASE sync_class WHEN ? THEN sale_count ELSE 0 END), 0), "
         "COALESCE(SUM(CASE sync_class WHEN ? THEN sale_count ELSE 0 END), 0) "
-        "FROM pos_sale_day_totals WHERE store_id = ? AND day >= ? AND day < ?");
+        "FROM " +
+        std::string(db::kSaleDayTotalsView) + " WHERE store_id = ? AND day >= ? AND day < ?");
     statement.bindAll(std::int64_t(db::kSaleDayClassSynced), std::int64_t(db::kSaleDayClassPending),
                       query.storeId, firstDay, endDay);
     if (statement.step()) {
@@ -196,10 +197,11 @@ private:
         texts_.clear();
         // Sized once from the day totals: grown by doubling, a million sales left about twice
         // their size of freed blocks in the heap.
-        expected_ = std::size_t(
-            c.queryValue<std::int64_t>(
-                 "SELECT COALESCE(SUM(sale_count), 0) FROM pos_sale_day_totals WHERE store_id = ?", storeId)
-                .value_or(0));
+        expected_ = std::size_t(c.queryValue<std::int64_t>("SELECT COALESCE(SUM(sale_count), 0) FROM " +
+                                                               std::string(db::kSaleDayTotalsView) +
+                                                               " WHERE store_id = ?",
+                                                           storeId)
+                                    .value_or(0));
         sales_.reserve(expected_);
     }
 
