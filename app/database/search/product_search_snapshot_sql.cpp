@@ -9,8 +9,11 @@ IndexSet productSearchSnapshotIndexSet() {
     const std::string chunks = kProductSearchSnapshotChunksTable;
     const std::string changes = kProductSearchChangesTable;
     const std::string whileKept = " WHEN EXISTS (SELECT 1 FROM " + snapshot + ") BEGIN ";
+    // Not INSERT OR IGNORE: the conflict rule of the statement that fires a trigger (an upsert's,
+    // say) overrides the trigger's own.
     const auto logRow = [&](const char* row) {
-        return "INSERT OR IGNORE INTO " + changes + " (product_rowid) VALUES (" + row + "); ";
+        return "INSERT INTO " + changes + " (product_rowid) SELECT " + row +
+               " WHERE NOT EXISTS (SELECT 1 FROM " + changes + " WHERE product_rowid = " + row + "); ";
     };
     IndexSet set{"product search snapshot", {"pos_product_entries"}, {}};
     set.statements = {

@@ -97,7 +97,7 @@ void expectSameAnswers(const ProductSearchIndex& expected, const ProductSearchIn
     }
     for (const std::string needle : {"", "s", "su", "sugar 1", "é", "سك", "sku-7", "600100000012", "zzz"}) {
         for (const ProductSearchIndex::Text text : texts) {
-            for (const std::optional<std::string> category :
+            for (const std::optional<std::string>& category :
                  {std::optional<std::string>(), std::optional<std::string>("c1")}) {
                 for (const bool deduplicate : {true, false}) {
                     SCOPED_TRACE("[" + needle + "] " + category.value_or("-"));

@@ -345,6 +345,16 @@ protected:
         return listed;
     }
 
+    // A start: the store, the repository and the database made again on the same file.
+    void restart() {
+        std::shared_ptr<AppDatabase> database = local_->database();
+        local_.reset();
+        repository_.reset();
+        runTask(database->close());
+        database.reset();
+        SetUp();
+    }
+
     std::optional<test::TestDatabaseFile> file_;
     std::shared_ptr<CatalogueLocalStore> local_;
     std::shared_ptr<PosRepository> repository_;
@@ -573,12 +583,8 @@ TEST_F(ProductSearchTest, AStartReadsTheKeptIndexPatchedWithTheWritesSince) {
         }
         return rule;
     }();
-    // A start: a store and a database of their own on the same file.
-    local_.reset();
-    repository_.reset();
-    runTask(database->close());
     database.reset();
-    SetUp();
+    restart();
     for (const std::string& query : queries) {
         SCOPED_TRACE(query);
         EXPECT_EQ(runTask(repository_->productIds(true, "s1", query)), expected.at(query));
@@ -591,8 +597,11 @@ TEST_F(ProductSearchTest, AStartReadsTheKeptIndexPatchedWithTheWritesSince) {
 
     // The products page asks for more than the copy holds, and the other store has none: both are
     // built from the products and kept in turn, so the copy is now the other store's.
-    const ProductSearchRequest byFilter{
-        .storeId = "s1", .query = "sugar", .deduplicate = false, .text = ProductSearchIndex::Text::filter};
+    const ProductSearchRequest byFilter{.storeId = "s1",
+                                        .query = "sugar",
+                                        .includeInactive = true,
+                                        .deduplicate = false,
+                                        .text = ProductSearchIndex::Text::filter};
     std::vector<std::string> filtered;
     for (const PosProduct& p : runTask(local_->readProducts(true, "s1"))) {
         if (CatalogueLocalStore::productFilterText(p).find("sugar") != std::string::npos) {
@@ -644,15 +653,9 @@ TEST_F(ProductSearchTest, ACopyPassedByManyWritesOrDamagedIsBuiltAgain) {
     runTask(local_->upsertProduct(products[0]));
     EXPECT_EQ(keptIndex(*database).changedRows, 0);
 
-    const auto restart = [&] {
-        local_.reset();
-        repository_.reset();
-        runTask(database->close());
-        database.reset();
-        SetUp();
-        database = local_->database();
-    };
+    database.reset();
     restart();
+    database = local_->database();
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "rice 409")).size(), 11u);
     runTask(database->serializedWrite([](SqlConnection&) {}));
     ASSERT_EQ(keptIndex(*database).copies, 1);
@@ -662,7 +665,9 @@ TEST_F(ProductSearchTest, ACopyPassedByManyWritesOrDamagedIsBuiltAgain) {
                                "DELETE FROM pos_product_search_snapshot_chunks"}) {
         SCOPED_TRACE(damage);
         runTask(database->serializedWrite([&](SqlConnection& c) { c.exec(damage); }));
+        database.reset();
         restart();
+        database = local_->database();
         EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 49")).size(), 1u);
         EXPECT_EQ(runTask(repository_->productIds(false, "s1", "rice 409")).size(), 11u);
         runTask(database->serializedWrite([](SqlConnection&) {}));

@@ -13,7 +13,6 @@ namespace {
 
 using db::PosCustomerEntry;
 
-using db::kIdsPerQuery;
 using db::textOrNull;
 using db::timeOrNull;
 
@@ -151,12 +150,9 @@ QCoro::Task<void> CustomerLocalStore::replaceCustomers(std::vector<PosCustomer> 
             ids.push_back(c.id);
             rows.push_back(customerToCompanion(c));
         }
-        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-            const std::vector<std::string> slice(
-                ids.begin() + std::ptrdiff_t(from),
-                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+        db::forEachIdSlice(ids, [&](const std::vector<std::string>& slice) {
             table.deleteWhere(connection, db::isIn(&PosCustomerEntry::id, slice));
-        }
+        });
         table.insertAll(connection, rows);
     });
 }

@@ -37,14 +37,11 @@ std::unordered_map<std::string, std::int64_t> CatalogueLocalStore::cachedCosts(
         }
     }
     std::unordered_map<std::string, std::int64_t> stored;
-    for (std::size_t from = 0; from < hidden.size(); from += kIdsPerQuery) {
-        const std::vector<std::string> slice(
-            hidden.begin() + std::ptrdiff_t(from),
-            hidden.begin() + std::ptrdiff_t(std::min(hidden.size(), from + kIdsPerQuery)));
+    db::forEachIdSlice(hidden, [&](const std::vector<std::string>& slice) {
         database_->posProductEntries().selectEach(
             connection, db::isIn(&PosProductEntry::id, slice), {}, {},
             [&](PosProductEntry&& row) { stored[row.id] = db::moneyMinorFromColumn(row.cost); });
-    }
+    });
     return stored;
 }
 

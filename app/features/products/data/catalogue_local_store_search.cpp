@@ -210,10 +210,7 @@ void CatalogueLocalStore::productSearchEntriesEach(
         for (const auto& [id, place] : underived) {
             ids.push_back(id);
         }
-        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-            const std::vector<std::string> slice(
-                ids.begin() + std::ptrdiff_t(from),
-                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+        db::forEachIdSlice(ids, [&](const std::vector<std::string>& slice) {
             database_->posProductEntries().selectEach(
                 connection, db::isIn(&PosProductEntry::id, slice), {}, {}, [&](PosProductEntry&& row) {
                     const PosProduct product = _productFromRow(row);
@@ -223,7 +220,7 @@ void CatalogueLocalStore::productSearchEntriesEach(
                     entry.deduplicationScore = PosRepository::_productDeduplicationScore(product);
                     entry.filterText = productFilterText(product);
                 });
-        }
+        });
         underived.clear();
         if (!entries.empty()) {
             take(entries);
@@ -367,7 +364,8 @@ std::shared_ptr<const ProductSearchIndex> CatalogueLocalStore::storedSearchIndex
     }
     std::optional<ProductSearchIndex> next = stored->index.withChanges(
         stored->changedRowids, productSearchEntries(connection, storeId, &stored->changedRowids));
-    // A copy that many writes have passed is replaced, so a start never patches more than this.
+    // A copy that many writes have passed is replaced, so that the next start patches only what
+    // comes after this one.
     unstored = stored->changedRowids.size() > kRestoredPatchRows;
     return std::make_shared<const ProductSearchIndex>(next ? std::move(*next) : std::move(stored->index));
 }

@@ -56,14 +56,11 @@ std::vector<std::string> idsNotKept(const std::vector<std::string>& ids,
 std::vector<PosProduct> CatalogueLocalStore::productsByIds(SqlConnection& connection,
                                                            const std::vector<std::string>& ids) const {
     return inIdOrder<PosProduct>(ids, [&](const auto& place) {
-        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-            const std::vector<std::string> slice(
-                ids.begin() + std::ptrdiff_t(from),
-                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+        db::forEachIdSlice(ids, [&](const std::vector<std::string>& slice) {
             database_->posProductEntries().selectEach(
                 connection, db::isIn(&PosProductEntry::id, slice), {}, {},
                 [&](PosProductEntry&& row) { place(row.id, _productFromRow(row)); });
-        }
+        });
     });
 }
 
