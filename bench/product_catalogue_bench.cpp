@@ -249,6 +249,48 @@ void BM_ProductSearchIndexBuild100k(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductSearchIndexBuild100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A start's first search: a store made afresh reads the index that the last one kept in the
+// database, with nothing written since; beside it, from the same run, the index built from the
+// products' rows (no copy kept) and the write that keeps it.
+void BM_ProductSearchIndexAtStart100k(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const auto settle = [&] { test::runTask(c.database->serializedWrite([](SqlConnection&) {})); };
+    test::runTask(c.database->serializedWrite(
+        [](SqlConnection& connection) { connection.exec("DELETE FROM pos_product_search_snapshot"); }));
+    auto first = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(test::runTask(std::make_shared<CatalogueLocalStore>(c.database)
+                                               ->searchProductIds({.storeId = "store-1", .query = "x"})));
+    const double buildMillis = millisSince(first);
+    first = std::chrono::steady_clock::now();
+    settle();
+    const double storeMillis = millisSince(first);
+    std::vector<double> starts;
+    for (auto _ : state) {
+        auto fresh = std::make_shared<CatalogueLocalStore>(c.database);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            test::runTask(fresh->searchProductIds({.storeId = "store-1", .query = "x"})));
+        starts.push_back(millisSince(start));
+        state.PauseTiming();
+        fresh.reset();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["start_p50_ms"] = bench::percentile(starts, 0.50);
+    state.counters["build_from_rows_ms"] = buildMillis;
+    state.counters["store_copy_ms"] = storeMillis;
+    state.counters["start_x_build"] = bench::percentile(starts, 0.50) / std::max(buildMillis, 1e-6);
+    state.counters["copy_mb"] =
+        test::runTask(c.database->read([](SqlConnection& connection) {
+            return double(connection
+                              .queryValue<std::int64_t>("SELECT total(length(data)) FROM "
+                                                        "pos_product_search_snapshot_chunks")
+                              .value_or(0));
+        })) /
+        (1024.0 * 1024.0);
+}
+BENCHMARK(BM_ProductSearchIndexAtStart100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The first search after a delta pull upserted one product under a new name: its entry moves to
 // its new place in the index, nothing else is read again.
 void BM_ProductSearchAfterOneUpsert100k(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "core/search/text_runs.h"
 
+#include "core/search/index_bytes.h"
+
 namespace nelvo {
 namespace {
 
@@ -179,6 +181,31 @@ void TextRuns::RunBlocks::summarize(const std::vector<Run>& runs, const RunBlock
     }
     words = std::move(next);
     covered = runs.size();
+}
+
+void TextRuns::save(IndexBytesWriter& out) const {
+    out.vector(runs_);
+}
+
+bool TextRuns::load(IndexBytesReader& in, std::uint32_t textCount) {
+    std::vector<Run> runs;
+    if (!in.vector(runs)) {
+        return false;
+    }
+    std::uint64_t next = 0;
+    for (const Run& run : runs) {
+        if (run.first != next || run.count == 0) {
+            return false;
+        }
+        next += run.count;
+    }
+    if (next != textCount) {
+        return false;
+    }
+    runs_ = std::move(runs);
+    blocks_ = {};
+    summarize();
+    return true;
 }
 
 }  // namespace nelvo

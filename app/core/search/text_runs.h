@@ -9,6 +9,9 @@
 
 namespace nelvo {
 
+class IndexBytesReader;
+class IndexBytesWriter;
+
 // Which pieces occur in runs of consecutive texts of about 8 kB: every byte exactly, pairs and
 // triples of bytes and runs of four and of five digits hashed into a bitmap per run, and the bitmaps
 // of 64 runs side by side. A needle can only occur in a run whose bitmap holds every piece of it,
@@ -61,6 +64,11 @@ public:
     // Puts the runs side by side in blocks, after texts were added; the blocks of `previous` whose
     // runs all end before text `unchangedTexts` are taken as they are (those runs are copies).
     void summarize(const TextRuns* previous = nullptr, std::uint32_t unchangedTexts = 0);
+
+    // The runs as bytes; load() reads them back for `textCount` texts and summarizes them, failing
+    // (false) on runs that do not cover those texts one after another.
+    void save(IndexBytesWriter& out) const;
+    bool load(IndexBytesReader& in, std::uint32_t textCount);
 
     // Calls `visit` with each run from `fromRun` on whose bitmap holds every one of `bits`, in order,
     // until it answers false. Runs added since the last summarize are tested one by one.

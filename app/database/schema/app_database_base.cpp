@@ -1,6 +1,7 @@
 #include "database/schema/app_database_base.h"
 
 #include "database/search/local_search_query.h"
+#include "database/search/product_search_snapshot_sql.h"
 #include "database/search/sale_period_sql.h"
 #include "database/search/sale_status_texts_sql.h"
 
@@ -90,6 +91,7 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
                            "DROP INDEX IF EXISTS idx_pos_products_store_name_sort",
                            "CREATE INDEX IF NOT EXISTS idx_pos_products_store_sort_key "
                            "ON pos_product_entries (store_id, name_sort_key)"}});
+    registry.addIndexSet(productSearchSnapshotIndexSet());
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
     // A cart's lines are read, replaced and deleted together, in their order.

@@ -345,6 +345,16 @@ protected:
         return listed;
     }
 
+    // A start: the store, the repository and the database made again on the same file.
+    void restart() {
+        std::shared_ptr<AppDatabase> database = local_->database();
+        local_.reset();
+        repository_.reset();
+        runTask(database->close());
+        database.reset();
+        SetUp();
+    }
+
     std::optional<test::TestDatabaseFile> file_;
     std::shared_ptr<CatalogueLocalStore> local_;
     std::shared_ptr<PosRepository> repository_;
@@ -516,6 +526,153 @@ TEST_F(ProductSearchTest, RowsWithoutDerivedColumnsAreDecodedForTheIndex) {
     }));
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "ltr")), std::vector<std::string>{"p1"});
     EXPECT_EQ(ids(runTask(repository_->productsByIds({"gone", "p1"}))), std::vector<std::string>{"p1"});
+}
+
+// What the database keeps of the index between starts, counted: the copy, and the product rows
+// written since it was made.
+struct KeptIndex {
+    std::int64_t copies = 0;
+    std::int64_t changedRows = 0;
+};
+
+KeptIndex keptIndex(AppDatabase& database) {
+    return runTask(database.read([](SqlConnection& c) {
+        return KeptIndex{
+            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot").value_or(-1),
+            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_changes").value_or(-1)};
+    }));
+}
+
+// A start reads the index the last one kept in the database, patched with every write since (of
+// any writer: edits, delta pulls, a row deleted by hand, a product moved to another store), and
+// answers as the rule over the stored products does; the copy is of one store and one kind.
+TEST_F(ProductSearchTest, AStartReadsTheKeptIndexPatchedWithTheWritesSince) {
+    std::mt19937 random(17);
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 300; ++i) {
+        products.push_back(randomProduct(random, i));
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    std::shared_ptr<AppDatabase> database = local_->database();
+    EXPECT_EQ(keptIndex(*database).copies, 0);
+    runTask(repository_->productIds(false, "s1", "s"));
+    // The copy is written by a write queued after the search: the next one waits for it.
+    runTask(database->serializedWrite([](SqlConnection&) {}));
+    EXPECT_EQ(keptIndex(*database).copies, 1);
+    EXPECT_EQ(keptIndex(*database).changedRows, 0);
+
+    products[5].name = "Aaa first now";
+    runTask(local_->upsertProduct(products[5]));
+    products[7].sku = products[8].sku = "SKU-DUP";
+    PosProduct added = randomProduct(random, 1000);
+    added.name = "Zebra milk";
+    products[9].storeId = "s2";
+    runTask(local_->upsertProductsDelta({products[7], products[8], added, products[9]}));
+    runTask(database->serializedWrite(
+        [](SqlConnection& c) { c.exec("DELETE FROM pos_product_entries WHERE id IN ('p12', 'p13')"); }));
+    products[20].stockOnHand = 99;
+    runTask(database->serializedWrite(
+        [&](SqlConnection& connection) { local_->updateProductStock(connection, products[20]); }));
+    EXPECT_EQ(keptIndex(*database).changedRows, 8);
+
+    const std::vector<std::string> queries{"", "s", "aaa", "sku-dup", "zebra", "milk 3", "é", "600", "zzz"};
+    const auto expected = [&] {
+        std::map<std::string, std::vector<std::string>> rule;
+        for (const std::string& query : queries) {
+            rule[query] = plainRule(query, true, std::nullopt);
+        }
+        return rule;
+    }();
+    database.reset();
+    restart();
+    for (const std::string& query : queries) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(runTask(repository_->productIds(true, "s1", query)), expected.at(query));
+        EXPECT_EQ(listedInStretches(query, true, std::nullopt), expected.at(query));
+    }
+    // A few changes since are patched in at every start; the copy stays as it was.
+    runTask(local_->database()->serializedWrite([](SqlConnection&) {}));
+    EXPECT_EQ(keptIndex(*local_->database()).copies, 1);
+    EXPECT_EQ(keptIndex(*local_->database()).changedRows, 8);
+
+    // The products page asks for more than the copy holds, and the other store has none: both are
+    // built from the products and kept in turn, so the copy is now the other store's.
+    const ProductSearchRequest byFilter{.storeId = "s1",
+                                        .query = "sugar",
+                                        .includeInactive = true,
+                                        .deduplicate = false,
+                                        .text = ProductSearchIndex::Text::filter};
+    std::vector<std::string> filtered;
+    for (const PosProduct& p : runTask(local_->readProducts(true, "s1"))) {
+        if (CatalogueLocalStore::productFilterText(p).find("sugar") != std::string::npos) {
+            filtered.push_back(p.id);
+        }
+    }
+    EXPECT_EQ(runTask(local_->searchProductIds(byFilter)), filtered);
+    EXPECT_EQ(runTask(repository_->productIds(true, "s2", "")), std::vector<std::string>{"p9"});
+    runTask(local_->database()->serializedWrite([](SqlConnection&) {}));
+    EXPECT_EQ(
+        runTask(local_->database()->read([](SqlConnection& c) {
+            return c
+                .queryValue<std::string>("SELECT store_id || ':' || parts FROM pos_product_search_snapshot")
+                .value_or("none");
+        })),
+        "s2:0");
+}
+
+// Past a few thousand changed rows (a full refresh, a large delta) the copy is dropped with its
+// log, and a damaged copy is not searched: either way a start builds the index from the products
+// and keeps that one.
+TEST_F(ProductSearchTest, ACopyPassedByManyWritesOrDamagedIsBuiltAgain) {
+    std::vector<PosProduct> products;
+    for (int i = 0; i < 50; ++i) {
+        PosProduct p;
+        p.id = "p" + std::to_string(i);
+        p.storeId = "s1";
+        p.name = "Tea " + std::to_string(i);
+        products.push_back(p);
+    }
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    std::shared_ptr<AppDatabase> database = local_->database();
+    runTask(repository_->productIds(false, "s1", "tea"));
+    runTask(database->serializedWrite([](SqlConnection&) {}));
+    ASSERT_EQ(keptIndex(*database).copies, 1);
+
+    std::vector<PosProduct> many;
+    for (int i = 0; i < 4100; ++i) {
+        PosProduct p;
+        p.id = "n" + std::to_string(i);
+        p.storeId = "s1";
+        p.name = "Rice " + std::to_string(i);
+        many.push_back(p);
+    }
+    runTask(local_->upsertProductsDelta(many));
+    EXPECT_EQ(keptIndex(*database).copies, 0);
+    EXPECT_EQ(keptIndex(*database).changedRows, 0);
+    // No copy, nothing logged.
+    runTask(local_->upsertProduct(products[0]));
+    EXPECT_EQ(keptIndex(*database).changedRows, 0);
+
+    database.reset();
+    restart();
+    database = local_->database();
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "rice 409")).size(), 11u);
+    runTask(database->serializedWrite([](SqlConnection&) {}));
+    ASSERT_EQ(keptIndex(*database).copies, 1);
+
+    for (const char* damage : {"UPDATE pos_product_search_snapshot_chunks SET data = zeroblob(length(data))",
+                               "UPDATE pos_product_search_snapshot SET bytes = bytes + 1",
+                               "DELETE FROM pos_product_search_snapshot_chunks"}) {
+        SCOPED_TRACE(damage);
+        runTask(database->serializedWrite([&](SqlConnection& c) { c.exec(damage); }));
+        database.reset();
+        restart();
+        database = local_->database();
+        EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 49")).size(), 1u);
+        EXPECT_EQ(runTask(repository_->productIds(false, "s1", "rice 409")).size(), 11u);
+        runTask(database->serializedWrite([](SqlConnection&) {}));
+        EXPECT_EQ(keptIndex(*database).copies, 1);
+    }
 }
 
 TEST_F(ProductSearchTest, GlobalSearchTextIsNameAndSkuAndStopsAtTheLimit) {

@@ -8,6 +8,7 @@
 #include "core/text/lower_cased_text.h"
 #include "database/core/app_database.h"
 #include "database/core/sql_statement.h"
+#include "database/core/stored_columns.h"
 #include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 
@@ -44,16 +45,12 @@ constexpr std::array<const char*, 4> kListColumns{"barcode_details_json", "units
                                                   "packaging_levels_json"};
 constexpr std::array<const char*, 4> kListKeys{"barcodeDetails", "units", "variants", "packagingLevels"};
 
-std::optional<std::string> textOrNone(SqlStatement& statement, int column) {
-    return statement.isNull(column) ? std::nullopt : std::optional(statement.columnText(column));
-}
-
 StoredBarcodeColumns storedColumns(SqlStatement& statement) {
     StoredBarcodeColumns row;
     row.id = statement.columnText(1);
     row.name = statement.columnText(2);
-    row.sku = textOrNone(statement, 3);
-    row.primaryBarcode = textOrNone(statement, 4);
+    row.sku = db::optionalColumnText(statement, 3);
+    row.primaryBarcode = db::optionalColumnText(statement, 4);
     for (std::size_t i = 0; i < row.lists.size(); ++i) {
         row.lists[i] = statement.columnText(int(5 + i));
     }
@@ -64,9 +61,7 @@ Json storedList(const std::string& text, const char* column) {
     return text.empty() ? Json::array() : json_local::storedArray(text, column);
 }
 
-Json textOrNull(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
+using db::textOrNull;
 
 // The product as far as its barcode rows need it, decoded as a whole product read decodes it.
 PosProduct barcodeColumnsProduct(const StoredBarcodeColumns& row, const std::string& storeId) {

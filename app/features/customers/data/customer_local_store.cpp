@@ -3,6 +3,7 @@
 #include "core/json/json_local_read.h"
 #include "core/value/last_of_each_id.h"
 #include "core/value/mapped.h"
+#include "database/core/stored_columns.h"
 #include "database/schema/money_column.h"
 
 #include <algorithm>
@@ -12,15 +13,8 @@ namespace {
 
 using db::PosCustomerEntry;
 
-constexpr std::size_t kIdsPerQuery = 500;
-
-Json textOrNull(const std::optional<std::string>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-
-Json timeOrNull(const std::optional<DateTime>& value) {
-    return value ? Json(value->toIso8601String()) : Json(nullptr);
-}
+using db::textOrNull;
+using db::timeOrNull;
 
 // JSON object keys are always text here, so only the shape needs checking.
 Json cleanedObject(const Json& value) {
@@ -88,9 +82,8 @@ QCoro::Task<std::shared_ptr<const CustomerDirectory>> CustomerLocalStore::readCu
         statement.bind(1, storeId);
         statement.bind(2, includeInactive);
         std::vector<CustomerDirectoryEntry> entries;
-        const auto optionalText = [&statement](int column) -> std::optional<std::string> {
-            return statement.isNull(column) ? std::nullopt
-                                            : std::optional<std::string>(statement.columnText(column));
+        const auto optionalText = [&statement](int column) {
+            return db::optionalColumnText(statement, column);
         };
         while (statement.step()) {
             CustomerDirectoryEntry e;
@@ -157,12 +150,9 @@ QCoro::Task<void> CustomerLocalStore::replaceCustomers(std::vector<PosCustomer> 
             ids.push_back(c.id);
             rows.push_back(customerToCompanion(c));
         }
-        for (std::size_t from = 0; from < ids.size(); from += kIdsPerQuery) {
-            const std::vector<std::string> slice(
-                ids.begin() + std::ptrdiff_t(from),
-                ids.begin() + std::ptrdiff_t(std::min(ids.size(), from + kIdsPerQuery)));
+        db::forEachIdSlice(ids, [&](const std::vector<std::string>& slice) {
             table.deleteWhere(connection, db::isIn(&PosCustomerEntry::id, slice));
-        }
+        });
         table.insertAll(connection, rows);
     });
 }

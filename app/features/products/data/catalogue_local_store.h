@@ -162,7 +162,9 @@ public:
     const Clock& clock() const { return clock_; }
     // Database thread: the store's search index as the product table holds it now. After a write
     // it is patched with the rows the write changed (a sale's stock changes leave it as it is);
-    // built again only for another store or a write of many rows.
+    // built again only for another store or a write of many rows. The first one of a process is
+    // the copy the database keeps (patched with the rows written since it was made) where there
+    // is one; one built from every row, or patched with many, is kept there for the next start.
     // An index of `parts` or more: once the products page asked for everything, the other lists
     // read that one too, and a rebuild makes only what its reader asks for.
     std::shared_ptr<const ProductSearchIndex> productSearchIndex(
@@ -175,6 +177,22 @@ private:
         std::uint64_t generation = 0;
         std::shared_ptr<const ProductSearchIndex> index;
     };
+    // Shared with the write that keeps the index in the database, which may outlive the store.
+    struct SearchIndexCache {
+        std::mutex mutex;
+        CachedSearchIndex current;
+        // Whether `current` should replace the database's copy.
+        bool unstored = false;
+    };
+
+    // The database's copy of the store's index, patched with the rows written since it was made;
+    // none when there is no usable copy. Sets `unstored` when the patch was large.
+    std::shared_ptr<const ProductSearchIndex> storedSearchIndex(SqlConnection& connection,
+                                                                const std::string& storeId,
+                                                                ProductSearchIndex::Parts parts,
+                                                                bool& unstored) const;
+    // After a read: queues a write that keeps the index in the database when it should be.
+    void storeSearchIndexSoon() const;
 
     // The search entries of the store's products, in list order; of the rows `rowids` only (in no
     // particular order) when given.
@@ -212,8 +230,7 @@ private:
     IdGenerator newId_;
     const Clock& clock_;
     // The active store's index only: one catalogue's texts are what a session searches.
-    mutable std::mutex searchIndexMutex_;
-    mutable CachedSearchIndex searchIndex_;
+    std::shared_ptr<SearchIndexCache> searchIndex_ = std::make_shared<SearchIndexCache>();
     // Models of the pages shown lately (readProductsByIds).
     std::unique_ptr<DecodedProductCache> decodedProducts_ = std::make_unique<DecodedProductCache>();
     // The faces of the cards read lately (productCards): as many as a grid keeps.

@@ -17,6 +17,9 @@
 
 namespace nelvo {
 
+class IndexBytesReader;
+class IndexBytesWriter;
+
 // What the search index keeps of one product; every text already in lower case.
 struct ProductSearchEntry {
     std::string id{};
@@ -144,6 +147,11 @@ public:
     // The lower-case filter texts of the product; the first four are those of suggestionTexts.
     std::vector<std::string_view> filterFields(std::uint32_t position) const;
 
+    // The index as bytes, and back: load() gives none for bytes that are not a whole index in this
+    // build's form, so a damaged copy is built again rather than searched.
+    void save(IndexBytesWriter& out) const;
+    static std::optional<ProductSearchIndex> load(IndexBytesReader& in);
+
     // Whether `needle` occurs in `text`, tried the way the index tries every product.
     static bool contains(std::string_view text, std::string_view needle);
 
@@ -171,6 +179,9 @@ private:
         // Summarizes the runs into blocks (after texts were added), keeping the blocks of `previous`
         // whose runs all lie before text `unchangedTexts` (those runs are copies of its own).
         void summarize(const Texts* previous = nullptr, std::uint32_t unchangedTexts = 0);
+        void save(IndexBytesWriter& out) const;
+        // Reads back `count` texts (any count when none), summarized.
+        bool load(IndexBytesReader& in, std::optional<std::uint32_t> count);
 
     private:
         // Adds text `i` (already in the buffer) to the last run, or to a new one when that is full.
