@@ -8,7 +8,11 @@
 #include <QPixmapCache>
 #include <QThread>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace nelvo {
 
@@ -67,17 +71,32 @@ bool cardCanBeKept(const QPainter& painter, const QRectF& box, double pixelRatio
            box.width() * box.height() * pixelRatio * pixelRatio <= kMostCachedPixels;
 }
 
+// The key is the look's numbers as they are, in 16-bit units after a prefix: formatting nine
+// numbers into text cost a row more than copying its kept card.
 QString cardKey(const QSize& size, const CardLook& look, double pixelRatio) {
-    return QStringLiteral("nelvo-card:%1x%2@%3:%4:%5:%6:%7:%8:%9")
-        .arg(size.width())
-        .arg(size.height())
-        .arg(pixelRatio)
-        .arg(look.fill.rgba(), 0, 16)
-        .arg(look.border.rgba(), 0, 16)
-        .arg(look.radius)
-        .arg(look.borderWidth)
-        .arg(look.bandFill.rgba(), 0, 16)
-        .arg(look.bandHeight);
+    static constexpr char16_t kPrefix[] = u"nelvo-card:";
+    constexpr std::size_t kPrefixUnits = std::size(kPrefix) - 1;
+    // Two units for each size and colour, four for each of the four doubles.
+    std::array<QChar, kPrefixUnits + 2 * 2 + 3 * 2 + 4 * 4> key{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < kPrefixUnits; ++i) {
+        key[at++] = QChar(kPrefix[i]);
+    }
+    const auto put = [&](std::uint64_t bits, int units) {
+        for (int i = 0; i < units; ++i) {
+            key[at++] = QChar(char16_t(bits >> (16 * i)));
+        }
+    };
+    put(std::uint32_t(size.width()), 2);
+    put(std::uint32_t(size.height()), 2);
+    put(std::bit_cast<std::uint64_t>(pixelRatio), 4);
+    put(look.fill.rgba(), 2);
+    put(look.border.rgba(), 2);
+    put(std::bit_cast<std::uint64_t>(look.radius), 4);
+    put(std::bit_cast<std::uint64_t>(look.borderWidth), 4);
+    put(look.bandFill.rgba(), 2);
+    put(std::bit_cast<std::uint64_t>(look.bandHeight), 4);
+    return QString(key.data(), qsizetype(at));
 }
 
 }  // namespace

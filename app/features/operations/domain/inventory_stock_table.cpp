@@ -194,6 +194,20 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
         ranked_[order - 1] = all;
         sortInventoryIndices(ranked_[order - 1], kInventorySorts[order], rows_, &nameRanks_);
     }
+    for (std::size_t order = 0; order < std::size(kInventorySorts); ++order) {
+        const std::vector<std::uint32_t>& places = order == 0 ? all : ranked_[order - 1];
+        EveryRowShown& shown = everyRow_[order];
+        shown.groups = groupList(places);
+        shown.metrics = metrics(places, shown.groups);
+        shown.lowGroups = groupList(lowOf(places));
+    }
+}
+
+std::size_t InventoryStockTable::orderOf(const InventoryStockSelection& selection) {
+    const std::size_t order = std::size_t(
+        std::find(std::begin(kInventorySorts), std::end(kInventorySorts), selection.filters.sortBy) -
+        std::begin(kInventorySorts));
+    return order < std::size(kInventorySorts) ? order : 0;
 }
 
 std::string_view InventoryStockTable::storedText(std::uint32_t place) const {
@@ -254,10 +268,8 @@ std::vector<std::uint32_t> InventoryStockTable::visible(const InventoryStockSele
     const CategoryTest category = categoryTest(selection.filters);
     const std::uint32_t count = std::uint32_t(rows_.size());
     std::vector<std::uint32_t> places;
-    const std::size_t order = std::size_t(
-        std::find(std::begin(kInventorySorts), std::end(kInventorySorts), selection.filters.sortBy) -
-        std::begin(kInventorySorts));
-    if (order == 0 || order >= std::size(kInventorySorts)) {
+    const std::size_t order = orderOf(selection);
+    if (order == 0) {
         places.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i) {
             if (passesSelection(i, selection, key, category)) {
@@ -279,6 +291,10 @@ std::vector<std::uint32_t> InventoryStockTable::visible(const InventoryStockSele
             ++keptCount;
         }
     }
+    if (keptCount == count) {
+        std::fill_n(kept.begin(), count, std::uint8_t(0));
+        return ranked_[order - 1];
+    }
     places.reserve(keptCount);
     for (std::uint32_t place : ranked_[order - 1]) {
         if (kept[place]) {
@@ -293,6 +309,13 @@ InventoryStockShown InventoryStockTable::shown(const InventoryStockSelection& se
     InventoryStockShown shown;
     shown.selection = selection;
     shown.visible = visible(selection);
+    if (!shown.visible.empty() && shown.visible.size() == rows_.size()) {
+        const EveryRowShown& every = everyRow_[orderOf(selection)];
+        shown.groups = every.groups;
+        shown.metrics = every.metrics;
+        shown.lowGroups = every.lowGroups;
+        return shown;
+    }
     shown.groups = groupList(shown.visible);
     shown.metrics = metrics(shown.visible, shown.groups);
     shown.lowGroups = groupList(lowOf(shown.visible));

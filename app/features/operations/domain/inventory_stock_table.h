@@ -174,6 +174,16 @@ private:
     // Every place in each order but relevance (the stored order), ties kept in stored order: a
     // sorted selection is the places of its order that the selection keeps, with no sort.
     std::array<std::vector<std::uint32_t>, std::size(kInventorySorts) - 1> ranked_;
+    // What a selection that keeps every row shows in each order, worked out with the table: a
+    // search every row matches (a first letter, most often) or a sort with no search would
+    // otherwise group all rows again on the UI thread.
+    struct EveryRowShown {
+        InventoryGroupList groups;
+        InventoryMetrics metrics;
+        InventoryGroupList lowGroups;
+    };
+    std::array<EveryRowShown, std::size(kInventorySorts)> everyRow_;
+    static std::size_t orderOf(const InventoryStockSelection& selection);
     std::size_t productCount_ = 0;
     std::vector<std::string> categories_;
 };

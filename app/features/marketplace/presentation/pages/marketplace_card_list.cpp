@@ -145,24 +145,8 @@ void MarketplaceCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
     if (shape_.chips) {
         y += 6;
-        QFont chipFont = option.font;
-        chipFont = scaledFont(chipFont, 0.9);
-        const QFontMetrics chipMetrics(chipFont);
-        painter->setFont(chipFont);
-        int x = body.left();
-        for (const QString& chip : card.chips) {
-            const int width = chipMetrics.horizontalAdvance(chip) + 20;
-            if (x + width > body.right() + 1) {
-                break;
-            }
-            const QRect shown = marketplaceVisual(QRect(x, y, width, kChipHeight), inner, rtl);
-            painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
-            painter->setBrush(marketplaceRgb(tokens.surfaceAlt));
-            painter->drawRoundedRect(QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-            painter->setPen(marketplaceRgb(tokens.textPrimary));
-            painter->drawText(shown, Qt::AlignCenter, chip);
-            x += width + 8;
-        }
+        marketplacePaintChips(painter, card.chips, scaledFont(option.font, 0.9),
+                              QRect(body.left(), y, body.width(), kChipHeight), inner, rtl);
         y += kChipHeight;
     }
     if (badgeWidth > 0 && card.statusBelow) {

@@ -3,6 +3,7 @@
 #include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace nelvo {
@@ -38,6 +39,27 @@ void marketplacePaintStatusBadge(QPainter* painter, const QRect& badge, const QS
     painter->setFont(font);
     painter->setPen(colour);
     painter->drawText(badge, Qt::AlignCenter, text);
+}
+
+void marketplacePaintChips(QPainter* painter, const QStringList& chips, const QFont& font, const QRect& line,
+                           const QRect& outer, bool rightToLeft) {
+    const NelvoThemeTokens& tokens = NelvoTheme::current().tokens;
+    const CardLook pill{marketplaceRgb(tokens.surfaceAlt), marketplaceRgb(tokens.border), 8, 1};
+    const QFontMetrics metrics(font);
+    painter->setFont(font);
+    painter->setPen(marketplaceRgb(tokens.textPrimary));
+    int x = line.left();
+    for (const QString& chip : chips) {
+        const int width = metrics.horizontalAdvance(chip) + 20;
+        if (x + width > line.right() + 1) {
+            break;
+        }
+        const QRect shown = marketplaceVisual(QRect(x, line.top(), width, line.height()), outer, rightToLeft);
+        paintCard(*painter, shown, pill);
+        painter->drawText(shown, Qt::AlignCenter, chip);
+        x += width + 8;
+    }
+    painter->setBrush(pill.fill);
 }
 
 void marketplaceStyleListView(QListView* view) {

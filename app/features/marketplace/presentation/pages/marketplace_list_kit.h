@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QListView>
 #include <QRect>
+#include <QStringList>
 
 class QPainter;
 
@@ -20,6 +21,11 @@ void marketplacePaintCardFrame(QPainter* painter, const QRect& frame, bool hover
 // A fully rounded status badge: the text in the status colour on a light tint of it.
 void marketplacePaintStatusBadge(QPainter* painter, const QRect& badge, const QString& text,
                                  const QColor& colour, const QFont& font);
+// A row of chips from the start edge of `line` (mirrored inside `outer` for right-to-left), each
+// its text on a light rounded pill; those that do not fit are left out. Each pill is copied from
+// a kept drawing.
+void marketplacePaintChips(QPainter* painter, const QStringList& chips, const QFont& font, const QRect& line,
+                           const QRect& outer, bool rightToLeft);
 // What every marketplace list is alike: rows of one height painted by its delegate on the tab's
 // background, hover shown, nothing selected.
 void marketplaceStyleListView(QListView* view);

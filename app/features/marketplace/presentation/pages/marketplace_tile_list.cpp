@@ -84,25 +84,8 @@ void MarketplaceTileDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                             option.direction);
     y += kLineHeight + 6;
 
-    // Chips from the start edge; those that do not fit are left out.
-    QFont chipFont = option.font;
-    chipFont = scaledFont(chipFont, 0.9);
-    const QFontMetrics chipMetrics(chipFont);
-    painter->setFont(chipFont);
-    int x = inner.left();
-    for (const QString& chip : tile.chips) {
-        const int width = chipMetrics.horizontalAdvance(chip) + 20;
-        if (x + width > inner.right() + 1) {
-            break;
-        }
-        const QRect shown = marketplaceVisual(QRect(x, y, width, kChipHeight), inner, rtl);
-        painter->setPen(QPen(marketplaceRgb(tokens.border), 1));
-        painter->setBrush(marketplaceRgb(tokens.surfaceAlt));
-        painter->drawRoundedRect(QRectF(shown).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter->setPen(marketplaceRgb(tokens.textPrimary));
-        painter->drawText(shown, Qt::AlignCenter, chip);
-        x += width + 8;
-    }
+    marketplacePaintChips(painter, tile.chips, scaledFont(option.font, 0.9),
+                          QRect(inner.left(), y, inner.width(), kChipHeight), inner, rtl);
     y += kChipHeight + 6;
 
     if (tile.price) {
