@@ -1,6 +1,5 @@
 #pragma once
 
-#include <exception>
 #include <stdexcept>
 
 namespace nelvo {
@@ -11,18 +10,5 @@ class PasskeyCancelled : public std::runtime_error {
 public:
     PasskeyCancelled() : std::runtime_error("The passkey prompt was cancelled by the user.") {}
 };
-
-inline bool isPasskeyCancellation(const std::exception_ptr& error) {
-    if (!error) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const PasskeyCancelled&) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
 
 }  // namespace nelvo

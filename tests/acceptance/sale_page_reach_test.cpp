@@ -7,6 +7,7 @@
 #include "core/state/state.h"
 #include "core/sync_status/sync_engine_port.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/input/search_suggestions_popup.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/auth/data/auth_providers.h"
 #include "features/auth/presentation/auth_controller.h"
@@ -405,7 +406,8 @@ TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOfflin
         }
         ASSERT_EVENTUALLY(page<PosPage>() != nullptr);
         auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
-        auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+        auto* suggestions =
+            page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posHeaderSuggestionList"));
         ASSERT_NE(field, nullptr);
         ASSERT_NE(suggestions, nullptr);
         const double before = quantityOf("p-salt");
@@ -471,7 +473,8 @@ TEST_F(SalePageReachTest, EnterAddsTheSuggestedProductOnAStartWithoutTheService)
         closeOnboarding();
         ASSERT_EVENTUALLY_EQ(gridIds().size(), 3u);
         auto* field = page<PosPage>()->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
-        auto* suggestions = page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+        auto* suggestions =
+            page<PosPage>()->findChild<QListWidget*>(QStringLiteral("posHeaderSuggestionList"));
         ASSERT_NE(field, nullptr);
         ASSERT_NE(suggestions, nullptr);
         const double before = quantityOf("p-salt");
@@ -659,8 +662,8 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
     auto* search = sale->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("Te"));
-    auto* suggestions = sale->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
-    ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->count() > 0);
+    auto* suggestions = sale->findChild<SearchSuggestionsPopup*>(QStringLiteral("posHeaderSuggestions"));
+    ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->list()->count() > 0);
     auto* chips = sale->findChild<QWidget*>(QStringLiteral("posCategoryRow"));
     const QRect over = QRect(suggestions->mapTo(sale, QPoint(0, 0)), suggestions->size());
     EXPECT_GE(over.top(), search->mapTo(sale, QPoint(0, search->height())).y());

@@ -1,4 +1,5 @@
 #include "shell/database_gate/local_database_gate.h"
+#include "core/errors/holds_exception.h"
 #include "database/gate/locked_database_report.h"
 #include "shell/database_gate/reset_confirmation_dialog.h"
 
@@ -43,15 +44,7 @@ public:
     }
     QString databaseName() const override { return "nelvo_pos_db"; }
     QString databasePath() const override { return "/nonexistent/nelvo_pos_db.sqlite"; }
-    bool isLockedFailure(std::exception_ptr e) const override {
-        try {
-            std::rethrow_exception(e);
-        } catch (const LockedFailure&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
-    }
+    bool isLockedFailure(std::exception_ptr e) const override { return holdsException<LockedFailure>(e); }
 };
 
 LocalDatabaseGate::AppBuilder appBuilder(std::vector<int>& built) {

@@ -1,5 +1,6 @@
 #include "database/gate/encryption_locked_database_source.h"
 
+#include "core/errors/holds_exception.h"
 #include "database/core/local_database_encryption.h"
 #include "database/core/local_database_exceptions.h"
 #include "database/core/secure_local_database_key_store.h"
@@ -78,15 +79,8 @@ QString EncryptionLockedDatabaseSource::databasePath() const {
 }
 
 bool EncryptionLockedDatabaseSource::isLockedFailure(std::exception_ptr error) const {
-    try {
-        std::rethrow_exception(error);
-    } catch (const LocalDatabaseLockedException&) {
-        return true;
-    } catch (const StoredKeyDoesNotOpenFile&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return holdsException<LocalDatabaseLockedException>(error) ||
+           holdsException<StoredKeyDoesNotOpenFile>(error);
 }
 
 }  // namespace nelvo

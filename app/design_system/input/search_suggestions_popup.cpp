@@ -83,11 +83,10 @@ SearchSuggestionsPopup::SearchSuggestionsPopup(QLineEdit* field, QWidget* anchor
         // The line the user sees highlighted, taken before the submit saves a recent search that
         // shifts the list.
         const int row = list_->currentRow();
-        const bool open = isVisible() && row >= 0 && row < int(shown_.size());
-        const QString highlighted = open ? shown_[std::size_t(row)].text : QString();
+        const std::optional<QString> shownHighlight = highlighted();
         emit submitted(field_->text());
-        if (open) {
-            choose(highlighted);
+        if (shownHighlight) {
+            choose(*shownHighlight);
             return;
         }
         const std::vector<SearchSuggestion> options = source_ ? source_() : std::vector<SearchSuggestion>{};
@@ -123,6 +122,14 @@ void SearchSuggestionsPopup::refresh() {
     place();
     show();
     raise();
+}
+
+std::optional<QString> SearchSuggestionsPopup::highlighted() const {
+    const int row = list_->currentRow();
+    if (!isVisible() || row < 0 || row >= int(shown_.size())) {
+        return std::nullopt;
+    }
+    return shown_[std::size_t(row)].text;
 }
 
 void SearchSuggestionsPopup::refreshIfOpen() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -38,6 +39,8 @@ public:
     QListWidget* list() const { return list_; }
     // What the list shows, in order.
     const std::vector<SearchSuggestion>& shown() const { return shown_; }
+    // The highlighted suggestion while the list is open.
+    std::optional<QString> highlighted() const;
 
 signals:
     // Enter in the field: its text, before a suggestion is chosen.

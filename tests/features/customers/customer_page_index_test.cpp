@@ -1,5 +1,5 @@
 #include "features/customers/domain/customer_page_index.h"
-#include "core/search/pos_recent_searches.h"
+#include "core/search/recent_searches.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +114,7 @@ TEST(CustomerPageIndexTest, SuggestionsOfferMatchingRecentsFirstThenNamesPhonesA
 }
 
 TEST(CustomerPageIndexTest, RecentSearchesKeepEightNewestFirstWithoutDuplicates) {
-    PosRecentSearches recent;
+    RecentSearches recent;
     for (const char* text : {"h", "g", "f", "e", "d", "c", "b", "a"}) {
         recent.save(QString::fromLatin1(text));
     }

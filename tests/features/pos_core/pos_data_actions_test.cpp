@@ -6,6 +6,7 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
+#include "eventually.h"
 #include "pos_sync_fixture.h"
 
 namespace nelvo {
@@ -176,6 +177,26 @@ TEST_F(PosDataActionsTest, TheProvidedActionsPullTheActiveBranchsInventoryAfterT
     EXPECT_EQ(rows[0].id, "st-CITY");
     // The branch row keeps the figure the service counted for it, not the catalogue's.
     EXPECT_DOUBLE_EQ(rows[0].onHandQuantity, 2);
+}
+
+// A refresh waiting to try again when its container goes (a sign-out, a rebuilt application) tries
+// no more: nothing of the container, nor the actions it held, is reached afterwards.
+TEST_F(PosDataActionsTest, ARefreshWaitingToRetryEndsWithItsContainer) {
+    for (int i = 0; i < 3; ++i) {
+        service.script("GET", "/products", FakeResponse::json(503, Json{{"message", "Busy."}}));
+    }
+    auto container = std::make_unique<ProviderContainer>();
+    container->overrideWithValue(activeStoreIdProvider, std::optional<std::string>("MAIN"));
+    container->overrideWithValue(activeBranchIdProvider, std::optional<std::string>("CITY"));
+    container->overrideWithValue(posRepositoryProvider, pullingRepository);
+    QCoro::Task<bool> refreshing = container->read(posDataActionsProvider)->refreshProducts();
+    ASSERT_TRUE(test::waitUntil([&] { return catalogueRequests() == 1u; }, 5000));
+
+    container.reset();
+    EXPECT_FALSE(runTask(std::move(refreshing)));
+    // Past the first wait (600 ms) and the second (1,200 ms).
+    test::waitUntil([] { return false; }, 2000);
+    EXPECT_EQ(catalogueRequests(), 1u) << "the refresh went on after its container";
 }
 
 }  // namespace

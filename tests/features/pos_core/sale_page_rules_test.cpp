@@ -1,9 +1,10 @@
-#include "core/search/pos_recent_searches.h"
 #include "features/products/domain/pos_advanced_filters.h"
 #include "features/products/domain/pos_product_card_text.h"
 #include "features/products/presentation/controllers/pos_thumbnail_source.h"
 #include "features/sale/presentation/controllers/pos_cart_split.h"
 #include "features/sale/presentation/controllers/pos_route_action.h"
+#include "features/sale/presentation/controllers/pos_search_controller.h"
+#include "manual_timers.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,44 +81,50 @@ TEST(SalePageRouteActionTest, ScanBarcodeOpensOnceUntilFinished) {
 }
 
 TEST(SalePageSearchTest, RecentSearchesAreTrimmedBoundedAndMovedToTheFront) {
-    PosRecentSearches recent;
-    recent.save(QStringLiteral("  tea"));
+    test::ManualTimers timers;
+    PosSearchController search(timers.makeTimer(), [](const QString&) {});
+    RecentSearches& recent = search.recent();
+    search.submitted(QStringLiteral("  tea"));
     EXPECT_EQ(recent.entries(), QStringList{QStringLiteral("tea")});
-    recent.save(QStringLiteral("   "));
+    search.submitted(QStringLiteral("   "));
     EXPECT_EQ(recent.entries().size(), 1);
     for (int i = 1; i <= 8; ++i) {
-        recent.save(QStringLiteral("q%1").arg(i));
+        search.submitted(QStringLiteral("q%1").arg(i));
     }
     EXPECT_EQ(recent.entries().size(), 8);
     EXPECT_FALSE(recent.entries().contains(QStringLiteral("tea")));
-    recent.save(QStringLiteral("q3"));
+    search.submitted(QStringLiteral("q3"));
     EXPECT_EQ(recent.entries().front(), QStringLiteral("q3"));
     EXPECT_EQ(recent.entries().size(), 8);
-    recent.save(QStringLiteral("Q3"));
+    search.submitted(QStringLiteral("Q3"));
     EXPECT_EQ(recent.entries().mid(0, 2), (QStringList{QStringLiteral("Q3"), QStringLiteral("q3")}));
 }
 
 TEST(SalePageSearchTest, SuggestionsPutRecentFirstAndListAProductNameOnce) {
-    const QStringList recent{QStringLiteral("Green tea"), QStringLiteral("tea cups"),
-                             QStringLiteral("coffee")};
+    using Kind = SearchSuggestion::Kind;
+    const RecentSearches recent(
+        RecentSearches::Sameness::exact,
+        {QStringLiteral("Green tea"), QStringLiteral("tea cups"), QStringLiteral("coffee")});
     const QStringList names{QStringLiteral("green tea"), QStringLiteral("Black tea"),
                             QStringLiteral("Sugar")};
     const auto options = posSearchSuggestions(QStringLiteral(" TEA "), recent, names);
     ASSERT_EQ(options.size(), 4u);
-    EXPECT_EQ(options[0],
-              (PosSearchSuggestion{QStringLiteral("Green tea"), PosSuggestionKind::product, false}));
-    EXPECT_EQ(options[1], (PosSearchSuggestion{QStringLiteral("tea cups"), PosSuggestionKind::recent, true}));
+    // A recent search that names a product shows as the product: it carries no remove button.
+    EXPECT_EQ(options[0], (SearchSuggestion{QStringLiteral("Green tea"), Kind::item}));
+    EXPECT_EQ(options[1], (SearchSuggestion{QStringLiteral("tea cups"), Kind::recent}));
     // Equal texts are listed once; "green tea" differs from "Green tea" only in case and is its own text.
     EXPECT_EQ(options[2].text, QStringLiteral("green tea"));
-    EXPECT_EQ(options[3],
-              (PosSearchSuggestion{QStringLiteral("Black tea"), PosSuggestionKind::product, false}));
-    EXPECT_EQ(posSearchSuggestions({}, recent, names).size(), 3u);
+    EXPECT_EQ(options[3], (SearchSuggestion{QStringLiteral("Black tea"), Kind::item}));
+    EXPECT_EQ(posSearchSuggestions({}, recent, {}),
+              (std::vector<SearchSuggestion>{{QStringLiteral("Green tea"), Kind::recent},
+                                             {QStringLiteral("tea cups"), Kind::recent},
+                                             {QStringLiteral("coffee"), Kind::recent}}));
 
     QStringList many;
     for (int i = 0; i < 20; ++i) {
         many << QStringLiteral("item %1").arg(i);
     }
-    EXPECT_EQ(posSearchSuggestions(QStringLiteral("item"), {}, many).size(), 6u);
+    EXPECT_EQ(posSearchSuggestions(QStringLiteral("item"), RecentSearches(), many).size(), 6u);
 }
 
 TEST(SalePageCardTest, PriceShowsFromOnlyForDifferentVariantAdjustments) {

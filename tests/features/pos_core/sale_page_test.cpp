@@ -3,6 +3,7 @@
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "core/state/state.h"
+#include "design_system/input/search_suggestions_popup.h"
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
@@ -238,6 +239,19 @@ TEST_F(SalePageTest, GridHasAsFewColumnsAsKeepTilesAtMost200Wide) {
     }
 }
 
+// A product sold by the piece whose code is "6001".
+PosProduct scannableTea() {
+    PosProduct tea = product("tea", "Green tea", 5);
+    tea.primaryBarcode = "6001";
+    PosUnit piece;
+    piece.code = "pc";
+    piece.conversionFactor = 1;
+    piece.isSaleUnit = true;
+    tea.units = {piece};
+    tea.baseUnitCode = "pc";
+    return tea;
+}
+
 // A keyboard-wedge scanner types a code as a burst of keys `gapMs` apart and ends it with Enter.
 void typeCode(QWidget* target, const QString& code, std::int64_t& clockMs, int gapMs) {
     for (const QChar key : code) {
@@ -254,15 +268,7 @@ TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
     int clicks = 0;
     container.overrideWithValue(posScanSoundServiceProvider,
                                 std::make_shared<PosScanSoundService>([&clicks] { ++clicks; }));
-    PosProduct tea = product("tea", "Green tea", 5);
-    tea.primaryBarcode = "6001";
-    PosUnit piece;
-    piece.code = "pc";
-    piece.conversionFactor = 1;
-    piece.isSaleUnit = true;
-    tea.units = {piece};
-    tea.baseUnitCode = "pc";
-    test::runTask(local->upsertProduct(tea));
+    test::runTask(local->upsertProduct(scannableTea()));
     test::runTask(container.future(cartControllerProvider));
     open();
     ASSERT_EVENTUALLY(page->gridView()->isVisible());
@@ -308,6 +314,84 @@ TEST_F(SalePageTest, AScannerBurstOutsideTheSearchFieldLandsInTheCart) {
     EXPECT_EQ(successes.size(), 2);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(reported, 0);
+}
+
+// Enter answers a code of the store typed or scanned into the search before any suggestion: a code
+// that is also part of a listed name sells its own product and picks no suggestion; a text that is
+// no code picks the highlighted one.
+TEST_F(SalePageTest, ACodeInTheSearchSellsBeforeTheHighlightedSuggestionIsPicked) {
+    container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
+    container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::page"));
+    test::runTask(local->upsertProduct(scannableTea()));
+    test::runTask(local->upsertProduct(product("cable", "Cable 6001", 5)));
+    test::runTask(container.future(cartControllerProvider));
+    open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 2);
+    auto lines = [this] { return container.read(cartControllerProvider).valueOrNull()->lines; };
+    auto* suggestions = page->findChild<SearchSuggestionsPopup*>(QStringLiteral("posHeaderSuggestions"));
+    ASSERT_NE(suggestions, nullptr);
+
+    headerSearch()->setFocus();
+    typeCode(headerSearch(), QStringLiteral("6001"), clockMs, 5);
+    ASSERT_EVENTUALLY(lines().size() == 1u);
+    EXPECT_EQ(lines()[0].productId, "tea");
+    EXPECT_EVENTUALLY(headerSearch()->text().isEmpty());
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(tapped.empty()) << "the scanned code also picked the suggestion";
+    EXPECT_TRUE(page->search().recent().entries().isEmpty()) << "a scan is no search";
+    EXPECT_FALSE(suggestions->isVisible());
+
+    // The same code typed with the suggestion on screen and highlighted.
+    QTest::keyClicks(headerSearch(), QStringLiteral("6001"));
+    ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->highlighted() == QStringLiteral("Cable 6001"));
+    QTest::keyClick(headerSearch(), Qt::Key_Return);
+    ASSERT_EVENTUALLY(lines()[0].quantity == 2);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(tapped.empty()) << "the scanned code also picked the suggestion";
+    EXPECT_TRUE(headerSearch()->text().isEmpty());
+
+    QTest::keyClicks(headerSearch(), QStringLiteral("cable"));
+    ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->highlighted() == QStringLiteral("Cable 6001"));
+    QTest::keyClick(headerSearch(), Qt::Key_Return);
+    ASSERT_EVENTUALLY(tapped == std::vector<std::string>{"cable"});
+    EXPECT_EQ(page->search().recent().entries(),
+              (QStringList{QStringLiteral("Cable 6001"), QStringLiteral("cable")}));
+    EXPECT_EQ(lines().size(), 1u);
+}
+
+// Each search field has the one suggestions popup, and only the suggesting field's opens: the
+// header's while the cart is collapsed; none while the split moves.
+TEST_F(SalePageTest, EachSearchFieldHasOneSuggestionsPopupAndOnlyTheSuggestingOneOpens) {
+    test::runTask(local->upsertProduct(product("z", "Zebra tea", 5)));
+    open();
+    ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 1);
+    const QList<SearchSuggestionsPopup*> popups = page->findChildren<SearchSuggestionsPopup*>();
+    ASSERT_EQ(popups.size(), 2);
+    EXPECT_EQ(page->findChildren<QListWidget*>().size(), 2) << "a list of the page's own besides the popups";
+    const auto openOnes = [&] {
+        return std::count_if(popups.begin(), popups.end(), [](QWidget* p) { return p->isVisible(); });
+    };
+    auto* header = page->findChild<SearchSuggestionsPopup*>(QStringLiteral("posHeaderSuggestions"));
+    headerSearch()->setFocus();
+    QTest::keyClicks(headerSearch(), QStringLiteral("zeb"));
+    ASSERT_EVENTUALLY(header->isVisible() && header->list()->count() == 1);
+    EXPECT_EQ(openOnes(), 1);
+    EXPECT_GE(header->mapTo(page.get(), QPoint(0, 0)).y(),
+              headerSearch()->mapTo(page.get(), QPoint(0, headerSearch()->height())).y());
+
+    auto* floating = page->findChild<QLineEdit*>(QStringLiteral("posFloatingSearch"));
+    EXPECT_EQ(floating->text(), QStringLiteral("zeb")) << "both fields show the same text";
+    page->toggleExpand();
+    EXPECT_EQ(openOnes(), 0) << "no suggestions while the split moves";
+    QTest::keyClick(headerSearch(), Qt::Key_A);
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(openOnes(), 0);
 }
 
 TEST_F(SalePageTest, TappingACardAddsItsProduct) {
@@ -365,7 +449,7 @@ TEST_F(SalePageTest, SuggestionsComeFromTheWholeListAndAPickAddsTheProduct) {
     ASSERT_EVENTUALLY(page->gridModel()->rowCount() == 71);
     headerSearch()->setFocus();
     QTest::keyClicks(headerSearch(), QStringLiteral("zebra"));
-    auto* list = page->findChild<QListWidget*>(QStringLiteral("posSearchSuggestions"));
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("posHeaderSuggestionList"));
     ASSERT_EVENTUALLY(list->isVisible() && list->count() == 1);
     EXPECT_EQ(list->item(0)->data(Qt::UserRole).toString(), QStringLiteral("Zebra tea"));
     QTest::keyClick(headerSearch(), Qt::Key_Return);

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/login_page.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/holds_exception.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -33,16 +34,6 @@
 namespace nelvo {
 
 namespace {
-
-bool isPlatformServiceUnavailable(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const PlatformServiceUnavailable&) {
-        return true;
-    } catch (...) {
-    }
-    return false;
-}
 
 AppSettings currentSettings(ProviderContainer& container) {
     return container.notifier(appSettingsControllerProvider)->current();
@@ -238,8 +229,8 @@ void LoginPage::signInWithPasskey() {
 void LoginPage::afterPasskey() {
     const SessionState state = container_->read(authControllerProvider);
     const std::exception_ptr& error = state.error();
-    if (error && !asNelvoApiException(error) && !isPasskeyCancellation(error)) {
-        NelvoToast::error(this, isPlatformServiceUnavailable(error)
+    if (error && !asNelvoApiException(error) && !holdsException<PasskeyCancelled>(error)) {
+        NelvoToast::error(this, holdsException<PlatformServiceUnavailable>(error)
                                     ? localizationsOf(this).securityPasskeysUnavailableMessage()
                                     : localizationsOf(this).loginPasskeySignInFailedMessage());
     }

@@ -4,6 +4,7 @@
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/progress_ring.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
@@ -35,7 +36,6 @@ using catalog_import_ui::textField;
 
 using catalog_import_ui::buttonStyle;
 using catalog_import_ui::centred;
-using catalog_import_ui::clearLayout;
 using catalog_import_ui::wrapped;
 
 // The page's result row: an icon, the name over the category, the status dot and the SKU.

@@ -2,6 +2,7 @@
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/products/domain/product_editor_text.h"
@@ -134,19 +135,6 @@ QLabel* wrapped(const QString& text, QWidget* parent) {
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     return label;
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            // A layout is its own item: the delete below is its only one.
-            clearLayout(inner);
-        }
-        delete item;
-    }
 }
 
 NelvoInputFrame* textField(const char* objectName, const QString& label, TextController* text,

@@ -48,7 +48,5 @@ QString buttonStyle(bool filled);
 QWidget* centred(QWidget* parent, const std::vector<QWidget*>& items);
 // A centred label that wraps.
 QLabel* wrapped(const QString& text, QWidget* parent);
-// Takes every item out of `layout` and its inner layouts; the widgets go later.
-void clearLayout(QLayout* layout);
 
 }  // namespace nelvo::catalog_import_ui

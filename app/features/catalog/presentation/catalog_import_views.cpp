@@ -8,6 +8,7 @@
 #include "design_system/controls/nelvo_dropdown.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/progress_ring.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -40,7 +41,6 @@ namespace {
 using catalog_import_ui::alpha;
 using catalog_import_ui::buttonStyle;
 using catalog_import_ui::centred;
-using catalog_import_ui::clearLayout;
 using catalog_import_ui::colorName;
 using catalog_import_ui::infoRow;
 using catalog_import_ui::kToneGood;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/state/async_value.h"
 #include "features/products/presentation/product_editor_page_args.h"
 
 #include <QPointer>
@@ -8,7 +7,6 @@
 
 #include <exception>
 #include <functional>
-#include <optional>
 #include <string>
 
 class QLabel;
@@ -17,6 +15,8 @@ class QStackedWidget;
 
 namespace nelvo {
 
+class AppLocalizations;
+class ProductEditorPageController;
 class ProductEditorSheet;
 class ProviderContainer;
 class Router;
@@ -40,29 +40,25 @@ public:
     ProductEditorPage(ProviderContainer* container, Router* router, ProductEditorPageArgs args,
                       ProductEditorPageHooks hooks = {}, QWidget* parent = nullptr);
 
-    bool editMode() const { return !productId_.empty(); }
+    bool editMode() const;
     ProductEditorSheet* editor() const { return editor_; }
     bool canSave() const { return canSave_; }
 
 private:
+    void buildBar(const AppLocalizations& texts);
+    void buildFailure(const AppLocalizations& texts);
     void resolveAndShow();
-    std::optional<PosProduct> knownProduct() const;
-    std::string storeId() const;
-    void createEditor(std::optional<PosProduct> product);
+    void createEditor();
     void refreshBar();
     void showView(QWidget* view);
 
     ProviderContainer* container_;
     QPointer<Router> router_;
-    ProductEditorPageArgs args_;
     ProductEditorPageHooks hooks_;
-    std::string productId_;
+    ProductEditorPageController* controller_ = nullptr;
     bool warmingUp_ = true;
     bool canSave_ = false;
     std::function<void()> saveAction_;
-    std::optional<AsyncValue<std::optional<PosProduct>>> loaded_;
-    std::vector<PosCategory> categories_;
-    std::vector<PosTaxProfile> taxProfiles_;
 
     QLabel* title_ = nullptr;
     QPushButton* analytics_ = nullptr;

@@ -1,6 +1,7 @@
 #include "features/security/presentation/security_action_approval_dialog.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/holds_exception.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -50,7 +51,8 @@ QCoro::Task<std::optional<SecuritySnapshot>> loadedSnapshot(ProviderContainer* c
         }
         const std::string userId = session->user.id;
         const AsyncValue<SecuritySnapshot> value = container->read(securityControllerProvider);
-        if (value.valueOrNull() && !value.isLoading() && !isSecurityRecordUnreadable(value.error()) &&
+        if (value.valueOrNull() && !value.isLoading() &&
+            !holdsException<SecurityRecordUnreadable>(value.error()) &&
             value.valueOrNull()->userId == userId) {
             co_return *value.valueOrNull();
         }

@@ -1,5 +1,6 @@
 #include "features/security/presentation/security_controller.h"
 
+#include "core/errors/holds_exception.h"
 #include "core/json/json_decode_error.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
@@ -42,25 +43,12 @@ SecurityUnlockError plainError(SecurityUnlockErrorCode code) {
 
 }  // namespace
 
-bool isSecurityRecordUnreadable(const std::exception_ptr& error) {
-    if (!error) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const SecurityRecordUnreadable&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 bool securityCoverDue(const AsyncValue<SecuritySnapshot>& value,
                       const std::optional<std::string>& signedInUserId) {
     if (!signedInUserId) {
         return false;
     }
-    if (!value.hasValue() || isSecurityRecordUnreadable(value.error())) {
+    if (!value.hasValue() || holdsException<SecurityRecordUnreadable>(value.error())) {
         return true;
     }
     const SecuritySnapshot& held = *value.valueOrNull();

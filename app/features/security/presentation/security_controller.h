@@ -124,6 +124,5 @@ inline const SecuritySnapshot& securitySnapshotOrDefault(const AsyncValue<Securi
 // read, and while the snapshot says locked. Failing closed: a lock that cannot be decided is on.
 bool securityCoverDue(const AsyncValue<SecuritySnapshot>& value,
                       const std::optional<std::string>& signedInUserId);
-bool isSecurityRecordUnreadable(const std::exception_ptr& error);
 
 }  // namespace nelvo

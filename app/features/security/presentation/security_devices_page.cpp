@@ -1,6 +1,7 @@
 #include "features/security/presentation/security_devices_page.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/holds_exception.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
@@ -40,21 +41,6 @@ SecuritySnapshot heldOf(ProviderContainer* container) {
 QWidget* fixedWidth(QWidget* widget, int width) {
     widget->setFixedWidth(width);
     return widget;
-}
-
-template <class E>
-bool holds(const std::exception_ptr& error) {
-    if (!error) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(error);
-    } catch (const E&) {
-        return true;
-    } catch (...) {
-        // Any other error is simply not an E.
-    }
-    return false;
 }
 
 }  // namespace
@@ -333,11 +319,11 @@ void SecurityDevicesPage::registrationDone() {
     registering_ = false;
     rebuild();
     const std::exception_ptr error = container_->read(securityControllerProvider).error();
-    if (!error || holds<PasskeyCancelled>(error)) {
+    if (!error || holdsException<PasskeyCancelled>(error)) {
         return;
     }
     const AppLocalizations& texts = localizationsOf(this);
-    SnackBar::show(this, holds<PlatformServiceUnavailable>(error)
+    SnackBar::show(this, holdsException<PlatformServiceUnavailable>(error)
                              ? texts.securityPasskeysUnavailableMessage()
                              : texts.securityPasskeyRegistrationFailedMessage());
 }

@@ -1,6 +1,7 @@
 #include "features/security/presentation/security_lock_overlay.h"
 
 #include "core/async/start_guarded.h"
+#include "core/errors/holds_exception.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/nelvo_input_frame.h"
@@ -379,8 +380,9 @@ void SecurityLockOverlay::focusEntry() {
 
 void SecurityLockOverlay::render() {
     const AppLocalizations& texts = localizationsOf(this);
-    const bool unreadable = container_ && !container_->isDisposed() &&
-                            isSecurityRecordUnreadable(container_->read(securityControllerProvider).error());
+    const bool unreadable =
+        container_ && !container_->isDisposed() &&
+        holdsException<SecurityRecordUnreadable>(container_->read(securityControllerProvider).error());
     const SecuritySnapshot& held = snapshot();
     // Until the lock is decided only the backdrop shows.
     const bool decided = container_ && !container_->isDisposed() &&

@@ -3,6 +3,7 @@
 #include "core/format/month_day_time_format.h"
 #include "core/root/page_registry.h"
 #include "core/state/state.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/painting/icon_painting.h"
@@ -197,15 +198,6 @@ QWidget* messageCard(const QString& name, NelvoIconName icon, QRgb colour, QRgb 
     column->addWidget(body);
     row->addLayout(column, 1);
     return frame;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace

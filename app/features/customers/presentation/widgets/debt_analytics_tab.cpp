@@ -1,6 +1,7 @@
 #include "features/customers/presentation/widgets/debt_analytics_tab.h"
 
 #include "core/format/date_time_format.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"

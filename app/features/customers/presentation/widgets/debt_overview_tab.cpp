@@ -1,5 +1,6 @@
 #include "features/customers/presentation/widgets/debt_overview_tab.h"
 
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"

@@ -1,5 +1,6 @@
 #include "features/customers/presentation/widgets/debt_tab_parts.h"
 
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/theme/nelvo_theme.h"
 
@@ -21,18 +22,6 @@ void colour(QLabel* label, const QColor& color) {
 }
 
 }  // namespace
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-            widget->hide();
-        } else if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
-}
 
 DebtSectionCard::DebtSectionCard(const QIcon& icon, const QString& title, QWidget* parent) : QFrame(parent) {
     static int serial = 0;

@@ -50,6 +50,4 @@ private:
 QWidget* debtDotRow(const QColor& color, const QString& label, const QString& trailing,
                     const QString& amount = {}, const QColor& amountColor = {}, QWidget* parent = nullptr);
 
-void clearLayout(QLayout* layout);
-
 }  // namespace nelvo

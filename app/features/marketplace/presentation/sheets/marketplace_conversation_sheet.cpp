@@ -5,6 +5,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/progress_ring.h"
 #include "design_system/display/start_alignment.h"
@@ -197,15 +198,7 @@ void MarketplaceConversationSheet::showMessages() {
         messageArea_->setCurrentIndex(2);
         return;
     }
-    while (QLayoutItem* item = listColumn_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // Out of the list at once; deleted once this event is over.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(listColumn_);
     shownProfileId_ = myProfileId();
     const FormatContext format = purchasingFormat(this, container_);
     for (const MarketplaceMessageRecord& message : **rows) {

@@ -5,6 +5,7 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/router/router.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -40,15 +41,6 @@ namespace {
 
 QString qtext(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QFrame* figureChip(const QString& text, QWidget* parent) {

@@ -2,17 +2,18 @@
 // actions (one at a time per tab) for a saved one, each answering the product as read back.
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
+#include "features/barcodes/data/pos_barcode_repository.h"
 #include "features/barcodes/domain/barcode_manager_item.h"
 #include "features/barcodes/presentation/components/barcode_cards.h"
 #include "features/barcodes/presentation/components/barcode_dialogs.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
 #include "features/barcodes/presentation/pages/barcode_manager_page.h"
-#include "features/barcodes/data/pos_barcode_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor/product_editor_widgets.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 
@@ -80,16 +81,6 @@ BarcodeManagerItem itemFor(const PosProduct& context,
         }
     }
     return item;
-}
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 }  // namespace

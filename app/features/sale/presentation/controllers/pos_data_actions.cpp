@@ -60,10 +60,14 @@ QCoro::Task<void> PosDataActions::_withExponentialRetry(std::function<QCoro::Tas
         }
         QCoro::Task<void> waiting = c_.wait(retryWait(tries));
         co_await std::move(waiting);
+        if (c_.ownerAlive && !c_.ownerAlive()) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 
 QCoro::Task<bool> PosDataActions::refreshProducts() {
+    const std::shared_ptr<PosDataActions> keep = weak_from_this().lock();
     const std::optional<std::string> storeId = c_.activeStoreId();
     if (!hasStore(storeId) || refreshingProducts_) {
         co_return false;
@@ -99,6 +103,7 @@ QCoro::Task<bool> PosDataActions::refreshProducts() {
 }
 
 QCoro::Task<bool> PosDataActions::refreshProductsOnEntry() {
+    const std::shared_ptr<PosDataActions> keep = weak_from_this().lock();
     const std::optional<std::string> storeId = c_.activeStoreId();
     if (!hasStore(storeId) || refreshingProducts_) {
         co_return false;
@@ -128,6 +133,7 @@ QCoro::Task<bool> PosDataActions::refreshProductsOnEntry() {
 }
 
 QCoro::Task<bool> PosDataActions::refreshCustomers() {
+    const std::shared_ptr<PosDataActions> keep = weak_from_this().lock();
     const std::optional<std::string> storeId = c_.activeStoreId();
     if (!hasStore(storeId) || refreshingCustomers_) {
         co_return false;
@@ -171,8 +177,11 @@ const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
             return std::chrono::minutes(
                 container->notifier(appSettingsControllerProvider)->current().syncHeavyIntervalMinutes);
         };
-        c.pullInventory = [container](std::string storeId,
-                                      std::optional<std::string> branchId) -> QCoro::Task<void> {
+        c.pullInventory = [container, alive](std::string storeId,
+                                             std::optional<std::string> branchId) -> QCoro::Task<void> {
+            if (!*alive) {
+                co_return;
+            }
             const auto operations = container->read(operationsRepositoryProvider);
             QCoro::Task<void> pulling =
                 operations->bootstrapInventory(std::move(branchId), std::move(storeId));
@@ -207,6 +216,7 @@ const Provider<std::shared_ptr<PosDataActions>> posDataActionsProvider{
                 container->invalidate(salesHistoryProvider);
             }
         };
+        c.ownerAlive = [alive] { return *alive; };
         return std::make_shared<PosDataActions>(std::move(c));
     }};
 

@@ -34,12 +34,16 @@ struct PosDataActionsCollaborators {
     std::function<void()> invalidateSalesLists;
     // Waits between tries; empty: a timer.
     RetryDelay wait;
+    // False once the owner of these collaborators is gone (its container disposed): a refresh
+    // still running then tries no more and reaches none of them. Empty: always there.
+    std::function<bool()> ownerAlive;
 };
 
 // The one place screens ask for a full refresh of the store's products or customers. At most one
 // refresh of each kind runs at a time: a second request while one runs returns false at once and
-// is not queued, since the running refresh ends by reloading the same lists.
-class PosDataActions {
+// is not queued, since the running refresh ends by reloading the same lists. Held by a shared
+// pointer, a running refresh keeps the actions alive until it ends.
+class PosDataActions : public std::enable_shared_from_this<PosDataActions> {
 public:
     static constexpr int kMaxTries = 3;
 

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/search/recent_searches.h"
 #include "core/search/search_query_debouncer.h"
-#include "core/search/pos_recent_searches.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace nelvo {
 
@@ -33,12 +35,20 @@ public:
     std::optional<QString> syncedText(const QString& query, const QString& fieldText) const;
 
     bool isPending() const { return debouncer_.isPending(); }
-    PosRecentSearches& recent() { return recent_; }
+    RecentSearches& recent() { return recent_; }
 
 private:
     SearchQueryDebouncer debouncer_;
     WriteQuery writeQuery_;
-    PosRecentSearches recent_;
+    // Compared exactly: "Tea" and "tea" are two searches.
+    RecentSearches recent_{RecentSearches::Sameness::exact};
 };
+
+// What the suggestions list for the field text `fieldText`: the recent searches that contain it,
+// then the names of the listed products that contain it (at most 6), no text twice, at most 8;
+// with a blank text every recent search. A text that names a listed product (ignoring case) is
+// marked as the product, so it carries no remove button.
+std::vector<SearchSuggestion> posSearchSuggestions(const QString& fieldText, const RecentSearches& recent,
+                                                   const QStringList& productNames);
 
 }  // namespace nelvo

@@ -16,6 +16,7 @@
 #include "features/printing/presentation/document_preview_page.h"
 #include "features/products/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
+#include "features/products/presentation/product_editor/product_editor_sheet_hooks.h"
 #include "features/sale/presentation/pages/pos_page.h"
 #include "features/sale/presentation/pages/pos_page_cart_area.h"
 #include "features/sale/presentation/pages/pos_page_customer_display.h"
@@ -75,21 +76,8 @@ QCoro::Task<void> openProductEditorOver(ProviderContainer* container, QWidget* p
     inputs.categories = std::move(categories);
     inputs.taxProfiles = std::move(taxProfiles);
     inputs.moneyDecimals = chargedAmountDecimalDigits(screenFormat(page, container));
-    ProductEditorSheetHooks hooks;
-    hooks.ports = productEditorSavePorts(container);
-    hooks.codes = productEditorCodePorts(container);
-    hooks.nameSearch = productNameSearchPorts(container);
-    hooks.mediaSearch = productMediaSearchPorts(container);
-    hooks.pickImageFile = productImageFilePicker(container);
-    hooks.serviceBaseUrl = container->read(apiBaseUrlProvider);
-    hooks.openCatalogImport = [container = container](QWidget* sheet, CatalogImportSheetInputs importInputs) {
-        return showCatalogImportSheet(sheet, container, std::move(importInputs));
-    };
-    hooks.scanBarcodes = [container = container](QWidget* sheet, bool bulk) {
-        return showProductBarcodeScannerDialog(sheet, container, bulk);
-    };
-    hooks.handleError = centralErrorHandler(container);
-    QCoro::Task<bool> showing = showProductEditorSheet(page, std::move(inputs), std::move(hooks));
+    QCoro::Task<bool> showing =
+        showProductEditorSheet(page, std::move(inputs), productEditorSheetHooks(container));
     co_await std::move(showing);
 }
 

@@ -1,6 +1,7 @@
 #include "features/sale/presentation/widgets/checkout_sheet.h"
 
 #include "core/format/charged_money.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/theme/nelvo_text_style.h"
 
 #include "core/format/number_format.h"
@@ -27,18 +28,6 @@
 namespace nelvo {
 
 namespace {
-
-void clearLayout(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A row's own button may be what asked for this, so the row goes after the click.
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // The amount fields show and take numbers with the language's marks; the model keeps the plain
 // form ("64.50").

@@ -1,20 +1,16 @@
 #include "features/sale/presentation/widgets/pos_search_field.h"
 
 #include "core/async/start_guarded.h"
-#include "core/search/pos_recent_searches.h"
+#include "core/search/recent_searches.h"
 #include "design_system/icons/nelvo_icons.h"
+#include "design_system/input/search_suggestions_popup.h"
 #include "features/products/domain/pos_product.h"
 #include "features/products/domain/pos_product_card.h"
 #include "features/sale/presentation/controllers/pos_search_controller.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QTimer>
-#include <QToolButton>
 
-#include <algorithm>
 #include <utility>
 
 namespace nelvo {
@@ -30,17 +26,8 @@ PosSearchField::PosSearchField(PosSearchFieldInputs inputs, QWidget* page)
     header_ = makeField(QStringLiteral("posHeaderSearch"));
     header_->setClearButtonEnabled(false);
     floating_ = makeField(QStringLiteral("posFloatingSearch"));
-    suggestions_ = new QListWidget(page);
-    suggestions_->setObjectName(QStringLiteral("posSearchSuggestions"));
-    suggestions_->setFocusPolicy(Qt::NoFocus);
-    // Lists are see-through in the application's style; this one floats over the chips and the grid.
-    suggestions_->setStyleSheet(
-        QStringLiteral("#posSearchSuggestions { background-color: palette(base); "
-                       "border: 1px solid palette(mid); border-radius: 10px; }"));
-    suggestions_->setAutoFillBackground(true);
-    suggestions_->hide();
-    connect(suggestions_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { pickSuggestion(item->data(Qt::UserRole).toString()); });
+    headerSuggestions_ = makeSuggestions(header_, QStringLiteral("posHeader"));
+    floatingSuggestions_ = makeSuggestions(floating_, QStringLiteral("posFloating"));
 }
 
 QLineEdit* PosSearchField::makeField(const QString& name) {
@@ -50,6 +37,18 @@ QLineEdit* PosSearchField::makeField(const QString& name) {
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, [this, field](const QString& t) { edited(field, t); });
     return field;
+}
+
+SearchSuggestionsPopup* PosSearchField::makeSuggestions(QLineEdit* field, const QString& name) {
+    auto* popup = new SearchSuggestionsPopup(
+        field, field, page_, name, [this, field] { return suggestionsFor(field); },
+        &inputs_.search->recent());
+    connect(popup, &SearchSuggestionsPopup::chosen, this, &PosSearchField::pickSuggestion);
+    return popup;
+}
+
+SearchSuggestionsPopup* PosSearchField::suggestionsOf(const QLineEdit* field) const {
+    return field == header_ ? headerSuggestions_ : floatingSuggestions_;
 }
 
 void PosSearchField::reportError(std::exception_ptr error) {
@@ -67,6 +66,16 @@ QLineEdit* PosSearchField::suggestingField() const {
             break;
     }
     return nullptr;
+}
+
+std::vector<SearchSuggestion> PosSearchField::suggestionsFor(const QLineEdit* field) const {
+    // The plain form has no suggestions.
+    if (field != suggestingField())
+        return {};
+    const QString text = field->text().trimmed();
+    // Names found for an older text are not offered for this one; the lookup for it brings its own.
+    const QStringList names = !text.isEmpty() && text == namesFor_ ? names_ : QStringList{};
+    return posSearchSuggestions(text, inputs_.search->recent(), names);
 }
 
 void PosSearchField::syncToQuery(const QString& query) {
@@ -91,15 +100,15 @@ void PosSearchField::edited(QLineEdit* field, const QString& text) {
         other->setText(text);
     inputs_.search->textEdited(text);
     if (field == suggestingField()) {
-        showSuggestions(field);
+        lookUpNames(field);
     }
 }
 
-void PosSearchField::showSuggestions(QLineEdit* field) {
-    const QString text = field->text();
+void PosSearchField::lookUpNames(QLineEdit* field) {
+    const QString text = field->text().trimmed();
     const std::uint64_t asked = ++suggestionGeneration_;
-    if (text.trimmed().isEmpty()) {
-        presentSuggestions(field, {});
+    if (text.isEmpty()) {
+        suggestionsOf(field)->refresh();
         return;
     }
     // One lookup at a time: keys typed meanwhile wait for it and then ask once for the latest text.
@@ -110,20 +119,22 @@ void PosSearchField::showSuggestions(QLineEdit* field) {
     suggestionLookupRunning_ = true;
     // The names come from the search's index over the whole list, never from decoded rows.
     startGuarded<std::vector<ProductNameMatch>>(
-        this, inputs_.listedNames(text.trimmed().toStdString(), false, kSuggestedProductNames),
+        this, inputs_.listedNames(text.toStdString(), false, kSuggestedProductNames),
         [this, field, text, asked](std::vector<ProductNameMatch> matches) {
             suggestionLookupRunning_ = false;
             if (QLineEdit* again = std::exchange(suggestionsWanted_, nullptr)) {
                 if (again == suggestingField())
-                    showSuggestions(again);
+                    lookUpNames(again);
                 return;
             }
-            if (asked != suggestionGeneration_ || field->text() != text || field != suggestingField())
+            if (asked != suggestionGeneration_ || field->text().trimmed() != text ||
+                field != suggestingField())
                 return;
-            QStringList names;
+            names_.clear();
             for (const ProductNameMatch& match : matches)
-                names << QString::fromStdString(match.name);
-            presentSuggestions(field, names);
+                names_ << QString::fromStdString(match.name);
+            namesFor_ = text;
+            suggestionsOf(field)->refresh();
         },
         [this](std::exception_ptr e) {
             suggestionLookupRunning_ = false;
@@ -133,51 +144,9 @@ void PosSearchField::showSuggestions(QLineEdit* field) {
         "sale page suggestions");
 }
 
-void PosSearchField::presentSuggestions(QLineEdit* field, const QStringList& names) {
-    const auto options = posSearchSuggestions(field->text(), inputs_.search->recent().entries(), names);
-    suggestions_->clear();
-    if (options.empty()) {
-        hideSuggestions();
-        return;
-    }
-    for (const auto& option : options) {
-        auto* item = new QListWidgetItem(suggestions_);
-        const QString glyph = option.kind == PosSuggestionKind::product  ? QStringLiteral("▦")
-                              : option.kind == PosSuggestionKind::recent ? QStringLiteral("↺")
-                                                                         : QStringLiteral("⌕");
-        item->setText(glyph + QStringLiteral("  ") + option.text);
-        item->setData(Qt::UserRole, option.text);
-        if (option.removable) {
-            auto* remove = new QToolButton;
-            remove->setObjectName(QStringLiteral("posRemoveRecent"));
-            remove->setText(QStringLiteral("×"));
-            remove->setAutoRaise(true);
-            const QString text = option.text;
-            connect(remove, &QToolButton::clicked, this, [this, text] {
-                inputs_.search->recent().remove(text);
-                if (suggestionsFor_)
-                    showSuggestions(suggestionsFor_);
-            });
-            auto* holder = new QWidget;
-            auto* row = new QHBoxLayout(holder);
-            row->setContentsMargins(0, 0, 4, 0);
-            row->addStretch(1);
-            row->addWidget(remove);
-            suggestions_->setItemWidget(item, holder);
-        }
-    }
-    suggestions_->setCurrentRow(0);
-    suggestionsFor_ = field;
-    const QPoint origin = field->mapTo(page_, QPoint(0, field->height()));
-    const int height = std::min(320, suggestions_->sizeHintForRow(0) * static_cast<int>(options.size()) + 4);
-    suggestions_->setGeometry(origin.x(), origin.y(), field->width(), height);
-    suggestions_->raise();
-    suggestions_->show();
-}
-
 void PosSearchField::hideSuggestions() {
-    suggestions_->hide();
-    suggestionsFor_ = nullptr;
+    headerSuggestions_->hide();
+    floatingSuggestions_->hide();
 }
 
 void PosSearchField::pickSuggestion(const QString& option) {
@@ -227,52 +196,19 @@ void PosSearchField::submitText(QString text, std::optional<QString> highlighted
         [this](std::exception_ptr e) { reportError(e); }, "sale page search scan");
 }
 
-bool PosSearchField::handleFieldKey(QLineEdit* field, const QKeyEvent& key) {
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (field != suggestingField()) {
-        // The plain form answers no search on Enter, but a code scanned into it still sells.
-        if (enter)
-            submitText(field->text(), std::nullopt, false);
-        return enter;
-    }
-    const bool open = suggestions_->isVisible() && suggestionsFor_ == field;
-    if (open && (key.key() == Qt::Key_Down || key.key() == Qt::Key_Up)) {
-        const int step = key.key() == Qt::Key_Down ? 1 : -1;
-        suggestions_->setCurrentRow(
-            std::clamp(suggestions_->currentRow() + step, 0, suggestions_->count() - 1));
-        return true;
-    }
-    if (enter) {
-        std::optional<QString> highlighted;
-        if (open && suggestions_->currentItem()) {
-            highlighted = suggestions_->currentItem()->data(Qt::UserRole).toString();
-        }
-        submitText(field->text(), std::move(highlighted), true);
-        return true;
-    }
-    if (key.key() == Qt::Key_Escape && open) {
-        hideSuggestions();
-        return true;
-    }
-    return false;
-}
-
 bool PosSearchField::eventFilter(QObject* watched, QEvent* event) {
     auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field || (field != header_ && field != floating_))
+    if (!field || (field != header_ && field != floating_) || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusOut) {
-        QTimer::singleShot(150, this, [this] {
-            if (suggestionsFor_ && !suggestionsFor_->hasFocus())
-                hideSuggestions();
-        });
-    } else if (event->type() == QEvent::FocusIn && field == suggestingField() &&
-               field->text().trimmed().isEmpty()) {
-        showSuggestions(field);
-    } else if (event->type() == QEvent::KeyPress) {
-        return handleFieldKey(field, *static_cast<QKeyEvent*>(event));
-    }
-    return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QObject::eventFilter(watched, event);
+    // Enter is answered here, never by the suggestions themselves: the scan check comes first, and
+    // only a text that is no code picks the suggestion highlighted when the key was pressed. The
+    // plain form answers no search, but a code scanned into it still sells.
+    const bool suggesting = field == suggestingField();
+    submitText(field->text(), suggesting ? suggestionsOf(field)->highlighted() : std::nullopt, suggesting);
+    return true;
 }
 
 }  // namespace nelvo

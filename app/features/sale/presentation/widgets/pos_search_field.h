@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-class QKeyEvent;
 class QLineEdit;
-class QListWidget;
 class QWidget;
 
 namespace nelvo {
 
 class PosSearchController;
+class SearchSuggestionsPopup;
 struct PosProduct;
 struct ProductNameMatch;
+struct SearchSuggestion;
 
 // Which of the sale page's two search fields offers suggestions: the header's while the cart is
 // collapsed, the floating bar's while it is expanded, none while the split moves.
@@ -45,9 +45,10 @@ struct PosSearchFieldInputs {
     std::function<void(std::exception_ptr)> reportError{};
 };
 
-// The sale page's search: the header field, the floating bar's field and the suggestions that open
-// under the one that suggests (recent searches and product names from the whole list). Both fields
-// show the same text; Enter answers the highlighted suggestion, or sells a code scanned into it.
+// The sale page's search: the header field, the floating bar's field and the suggestions popup of
+// each, of which only the suggesting field's opens (recent searches and product names from the
+// whole list). Both fields show the same text. Enter first sells a code scanned into either field;
+// any other text, in the suggesting field, is searched and the highlighted suggestion picked.
 class PosSearchField final : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,8 @@ public:
 
     QLineEdit* headerField() const { return header_; }
     QLineEdit* floatingField() const { return floating_; }
+    SearchSuggestionsPopup* headerSuggestions() const { return headerSuggestions_; }
+    SearchSuggestionsPopup* floatingSuggestions() const { return floatingSuggestions_; }
 
     // The query changed elsewhere: the fields show it unless the cashier is typing.
     void syncToQuery(const QString& query);
@@ -68,12 +71,14 @@ protected:
 
 private:
     QLineEdit* makeField(const QString& name);
+    SearchSuggestionsPopup* makeSuggestions(QLineEdit* field, const QString& name);
+    SearchSuggestionsPopup* suggestionsOf(const QLineEdit* field) const;
     QLineEdit* suggestingField() const;
     void edited(QLineEdit* field, const QString& text);
-    void showSuggestions(QLineEdit* field);
-    void presentSuggestions(QLineEdit* field, const QStringList& productNames);
+    // Looks the product names for the field's text up, then shows the suggestions again.
+    void lookUpNames(QLineEdit* field);
+    std::vector<SearchSuggestion> suggestionsFor(const QLineEdit* field) const;
     void pickSuggestion(const QString& option);
-    bool handleFieldKey(QLineEdit* field, const QKeyEvent& key);
     // Enter in a field: a store code is scanned into the cart; other text, in the suggesting form,
     // is searched (saved to the recent searches, the highlighted suggestion picked).
     void submitText(QString text, std::optional<QString> highlighted, bool suggesting);
@@ -83,8 +88,11 @@ private:
     QWidget* page_;
     QLineEdit* header_ = nullptr;
     QLineEdit* floating_ = nullptr;
-    QListWidget* suggestions_ = nullptr;
-    QLineEdit* suggestionsFor_ = nullptr;
+    SearchSuggestionsPopup* headerSuggestions_ = nullptr;
+    SearchSuggestionsPopup* floatingSuggestions_ = nullptr;
+    // The listed product names that contain `namesFor_`, the trimmed text they were looked up for.
+    QStringList names_;
+    QString namesFor_;
     // Bumped by every suggestion lookup, so a slower older one is dropped.
     std::uint64_t suggestionGeneration_ = 0;
     bool suggestionLookupRunning_ = false;

@@ -5,6 +5,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/number_field_rules.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -26,19 +27,6 @@ namespace {
 
 QString plainCount(const std::optional<double>& counted) {
     return counted ? QString::number(*counted, 'g', 15) : QString();
-}
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            // A layout is its own item: the delete below is its only one.
-            clearLayout(inner);
-        }
-        delete item;
-    }
 }
 
 }  // namespace

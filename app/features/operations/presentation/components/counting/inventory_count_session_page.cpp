@@ -5,6 +5,7 @@
 #include "design_system/controls/nelvo_button.h"
 #include "design_system/controls/number_field_rules.h"
 #include "design_system/controls/text_controller.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/field_start_alignment.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/progress_ring.h"
@@ -53,16 +54,6 @@ constexpr int kFilterHeaderHeight = 116;
 // Cards are made this many at a time as the list nears its end: a session can hold every product
 // of the shop.
 constexpr std::size_t kCardsPerStep = 40;
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/access/access_control.h"
 #include "core/format/number_format.h"
 #include "design_system/controls/nelvo_button.h"
+#include "design_system/display/clear_layout.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
 #include "design_system/icons/nelvo_icons.h"
@@ -171,16 +172,6 @@ std::vector<BranchOption> InventoryCountingWorkspace::branches() const {
     return value.valueOrNull() ? *value.valueOrNull() : std::vector<BranchOption>{};
 }
 
-void InventoryCountingWorkspace::clear(QVBoxLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 void InventoryCountingWorkspace::build() {
     const AppLocalizations& t = localizationsOf(this);
     auto* column = new QVBoxLayout(this);
@@ -284,7 +275,7 @@ void InventoryCountingWorkspace::renderHero() {
 void InventoryCountingWorkspace::renderDashboard() {
     const AppLocalizations& t = localizationsOf(this);
     const auto value = container_->read(inventoryCountDashboardProvider);
-    clear(dashboardSlot_);
+    clearLayout(dashboardSlot_);
     metricCards_.clear();
     if (value.hasError() && !value.isLoading()) {
         auto* failed =
@@ -386,7 +377,7 @@ void InventoryCountingWorkspace::renderDashboard() {
 void InventoryCountingWorkspace::renderAlerts() {
     const AppLocalizations& t = localizationsOf(this);
     const auto value = container_->read(inventoryAlertsProvider);
-    clear(alertsSlot_);
+    clearLayout(alertsSlot_);
     if (value.hasError() && !value.isLoading()) {
         alertsSlot_->addWidget(countErrorCard(value.error(), alerts_));
         return;
@@ -453,7 +444,7 @@ void InventoryCountingWorkspace::renderAlerts() {
 void InventoryCountingWorkspace::renderAdjustments() {
     const AppLocalizations& t = localizationsOf(this);
     const auto value = container_->read(inventoryAdjustmentsProvider);
-    clear(adjustmentsSlot_);
+    clearLayout(adjustmentsSlot_);
     if (value.hasError() && !value.isLoading()) {
         adjustmentsSlot_->addWidget(countErrorCard(value.error(), adjustments_));
         return;
@@ -477,7 +468,7 @@ void InventoryCountingWorkspace::renderAdjustments() {
 void InventoryCountingWorkspace::renderSessions() {
     const AppLocalizations& t = localizationsOf(this);
     const auto value = container_->read(inventoryCountSessionsProvider);
-    clear(sessionsSlot_);
+    clearLayout(sessionsSlot_);
     if (value.hasError() && !value.isLoading()) {
         sessionsSlot_->addWidget(countErrorCard(value.error(), sessions_));
         return;

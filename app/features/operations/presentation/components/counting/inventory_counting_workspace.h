@@ -64,7 +64,6 @@ private:
     std::vector<BranchOption> branches() const;
     QWidget* sessionCard(const InventoryCountSessionRecord& session, QWidget* parent);
     QWidget* compactSessionTile(const InventoryCountSessionRecord& session, QWidget* parent);
-    static void clear(QVBoxLayout* layout);
 
     ProviderContainer* container_;
     InventoryCountingController* controller_;
