@@ -42,7 +42,13 @@ NelvoIconName iconOf(SearchSuggestion::Kind kind) {
 
 SearchSuggestionsPopup::SearchSuggestionsPopup(QLineEdit* field, QWidget* anchor, QWidget* host,
                                                const QString& name, Source source, RecentSearches* recent)
-    : QFrame(host), field_(field), anchor_(anchor), name_(name), source_(std::move(source)), recent_(recent) {
+    : QFrame(host),
+      field_(field),
+      watchedField_(field),
+      anchor_(anchor),
+      name_(name),
+      source_(std::move(source)),
+      recent_(recent) {
     const QString objectName = name + QStringLiteral("Suggestions");
     setObjectName(objectName);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -189,7 +195,7 @@ bool SearchSuggestionsPopup::eventFilter(QObject* watched, QEvent* event) {
         }
         return QFrame::eventFilter(watched, event);
     }
-    if (watched != field_) {
+    if (watched != watchedField_) {
         return QFrame::eventFilter(watched, event);
     }
     if (event->type() == QEvent::FocusIn) {

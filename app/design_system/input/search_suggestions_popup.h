@@ -56,6 +56,9 @@ private:
     QWidget* rowWidget(const SearchSuggestion& suggestion);
 
     QPointer<QLineEdit> field_;
+    // The field as the event filter compares it: while the field is being destroyed it still sends
+    // events but is no longer a line edit, and reading field_ then would cast it to one.
+    QPointer<QObject> watchedField_;
     QPointer<QWidget> anchor_;
     QString name_;
     Source source_;
