@@ -411,6 +411,9 @@ TEST_F(SalePageReachTest, EnterInTheSearchAddsTheSuggestedProductOnlineAndOfflin
         ASSERT_NE(field, nullptr);
         ASSERT_NE(suggestions, nullptr);
         const double before = quantityOf("p-salt");
+        // The suggestions open for a field with the focus of an active window, as a cashier types.
+        app->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->window()));
         field->setFocus();
         field->clear();
         QTest::keyClicks(field, QStringLiteral("Salt"));
@@ -478,6 +481,9 @@ TEST_F(SalePageReachTest, EnterAddsTheSuggestedProductOnAStartWithoutTheService)
         ASSERT_NE(field, nullptr);
         ASSERT_NE(suggestions, nullptr);
         const double before = quantityOf("p-salt");
+        // The suggestions open for a field with the focus of an active window, as a cashier types.
+        app->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->window()));
         field->setFocus();
         field->clear();
         QTest::keyClicks(field, QStringLiteral("Salt"));
@@ -660,6 +666,8 @@ TEST_F(SalePageReachTest, AtTheDefaultWindowNothingOfTheSalePageIsCut) {
 
     // Suggestions open over the category chips and the grid, on a background of their own.
     auto* search = sale->findChild<QLineEdit*>(QStringLiteral("posHeaderSearch"));
+    app->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->window()));
     search->setFocus();
     QTest::keyClicks(search, QStringLiteral("Te"));
     auto* suggestions = sale->findChild<SearchSuggestionsPopup*>(QStringLiteral("posHeaderSuggestions"));
