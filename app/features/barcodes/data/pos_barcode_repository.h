@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/barcodes/domain/pos_barcode.h"
+#include "features/products/domain/pos_barcode.h"
 #include "features/barcodes/domain/pos_barcode_bulk_generate_result.h"
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"

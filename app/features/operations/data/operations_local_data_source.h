@@ -9,7 +9,7 @@
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_movement_record.h"
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/purchase_records.h"
 #include "features/operations/domain/reorder_suggestion_record.h"

@@ -5,7 +5,7 @@
 #include "core/value/field_update.h"
 #include "core/json/json_object.h"
 #include "core/json/model_fields.h"
-#include "features/barcodes/domain/pos_barcode.h"
+#include "features/products/domain/pos_barcode.h"
 #include "features/products/domain/pos_branch_availability.h"
 #include "features/products/domain/pos_category.h"
 #include "features/customers/domain/pos_important_date.h"

@@ -6,7 +6,7 @@
 #include "core/startup/process_heap_policy.h"
 #include "core/text/unicode_trim.h"
 #include "core/value/last_of_each_id.h"
-#include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/products/domain/pos_barcode_catalog.h"
 #include "features/customers/customers.h"
 #include "features/products/data/catalogue_refresh_mark.h"
 #include "features/products/data/catalogue_refresh_order.h"

@@ -2,7 +2,7 @@
 
 #include "core/state/async_notifier.h"
 #include "core/time/clock.h"
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 #include "features/sale/domain/cart_line.h"
 #include "features/sale/domain/cart_modifier_selection.h"
 #include "features/sale/domain/cart_payment.h"

@@ -7,7 +7,7 @@
 #include "features/barcodes/barcodes.h"
 #include "features/customers/domain/customer_directory.h"
 #include "features/customers/domain/pos_customer.h"
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 #include "features/products/domain/pos_category.h"
 #include "features/products/domain/pos_product.h"
 #include "features/products/products.h"
