@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/json/model_fields.h"
-#include "features/products/domain/pos_barcode.h"
+#include "features/products/products.h"
 
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/operations/domain/branch_option.h"
+#include "features/operations/operations.h"
 
 namespace nelvo {
 

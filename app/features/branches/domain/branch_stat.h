@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/operations/domain/branch_option.h"
+#include "features/operations/operations.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
-#include "features/products/domain/catalog_product_snapshot.h"
+#include "features/products/products.h"
 
 #include <QString>
 

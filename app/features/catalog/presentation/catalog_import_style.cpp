@@ -4,7 +4,7 @@
 #include "design_system/controls/text_controller.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/products/domain/product_editor_text.h"
+#include "features/products/products.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

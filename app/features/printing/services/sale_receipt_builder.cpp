@@ -1,6 +1,6 @@
 #include "features/printing/services/sale_receipt_builder.h"
 
-#include "features/sale/domain/sale_taken_total.h"
+#include "features/sale/sale.h"
 
 #include "core/json/json_text.h"
 #include "core/money/rounding.h"

@@ -14,9 +14,9 @@
 #include "database/core/bulk_write_cache_size.h"
 #include "database/schema/money_column.h"
 #include "database/tables/sync_cursor_entries.h"
-#include "features/barcodes/barcodes.h"
 #include "features/products/data/product_search_matches.h"
 #include "features/products/data/store_category_rows.h"
+#include "features/products/domain/pos_barcode_catalog.h"
 #include "features/sale/sale.h"
 
 #include <QString>

@@ -3,8 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/search/pos_recent_searches.h"
 #include "design_system/icons/nelvo_icons.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_product_card.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/pos_search_controller.h"
 
 #include <QHBoxLayout>

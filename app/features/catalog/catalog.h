@@ -1,0 +1,8 @@
+#pragma once
+
+// What other features use of the catalogue import: the shared catalogue's categories and drafts,
+// the import page and the import sheet.
+#include "features/catalog/domain/models/catalog_category_summary.h"
+#include "features/catalog/domain/models/catalog_import_draft.h"
+#include "features/catalog/presentation/catalog_import_page.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
