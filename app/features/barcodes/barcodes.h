@@ -10,7 +10,3 @@
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/domain/pos_barcode_resolution.h"
-#include "features/barcodes/presentation/components/barcode_cards.h"
-#include "features/barcodes/presentation/components/barcode_dialogs.h"
-#include "features/barcodes/presentation/controllers/barcode_controllers.h"
-#include "features/barcodes/presentation/pages/barcode_manager_page.h"

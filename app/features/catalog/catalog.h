@@ -4,5 +4,3 @@
 // the import page and the import sheet.
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
-#include "features/catalog/presentation/catalog_import_page.h"
-#include "features/catalog/presentation/catalog_import_sheet.h"

@@ -8,5 +8,3 @@
 #include "features/customers/domain/customer_picker_request.h"
 #include "features/customers/domain/pos_customer.h"
 #include "features/customers/domain/pos_important_date.h"
-#include "features/customers/presentation/controllers/debt_providers.h"
-#include "features/customers/presentation/widgets/customer_picker_dialog.h"

@@ -2,4 +2,3 @@
 
 // What other features use of the home screen's widgets: their refresh and preview.
 #include "features/home_widgets/data/home_widget_providers.h"
-#include "features/home_widgets/presentation/home_widget_preview_controller.h"

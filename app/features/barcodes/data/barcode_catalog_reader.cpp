@@ -9,7 +9,7 @@
 #include "database/core/app_database.h"
 #include "database/core/sql_statement.h"
 #include "features/products/products.h"
-#include "features/sale/sale.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include <QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>

@@ -3,7 +3,8 @@
 #include "features/barcodes/data/barcode_local_store.h"
 #include "features/barcodes/domain/barcode_manager_item.h"
 #include "features/products/products.h"
-#include "features/sale/sale.h"
+#include "features/sale/data/datasources/pos_remote_data_source.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include <set>
 #include <stdexcept>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/operations/operations.h"
+#include "features/operations/domain/branch_option.h"
 
 namespace nelvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/operations/operations.h"
+#include "features/operations/domain/branch_option.h"
 
 #include <cstdint>
 #include <string>

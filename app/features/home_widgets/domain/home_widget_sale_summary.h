@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/time/date_time.h"
-#include "features/sale/sale.h"
+#include "features/sale/domain/cart_payment.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,6 +7,7 @@
 #include "features/home_widgets/home_widgets.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
+#include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/sale.h"
 #include "features/sync/sync.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/value/shared_rows.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
-#include "features/products/products.h"
+#include "features/products/domain/inventory_stock_record.h"
 
 #include <cstdint>
 #include <optional>

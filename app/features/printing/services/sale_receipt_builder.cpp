@@ -1,6 +1,7 @@
 #include "features/printing/services/sale_receipt_builder.h"
 
-#include "features/sale/sale.h"
+#include "features/sale/domain/pos_sale_record.h"
+#include "features/sale/domain/sale_taken_total.h"
 
 #include "core/json/json_text.h"
 #include "core/money/rounding.h"

@@ -1,7 +1,7 @@
 #include "features/products/data/catalogue_refresh_order.h"
 
 #include "core/value/last_of_each_id.h"
-#include "features/sale/sale.h"
+#include "features/sale/data/repositories/pos_repository.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "features/products/presentation/product_editor_page.h"
 #include "core/format/charged_money.h"
 #include "features/barcodes/barcodes.h"
-#include "features/catalog/catalog.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "settings/presentation/format_context_provider.h"
 
 #include "core/async/start_guarded.h"

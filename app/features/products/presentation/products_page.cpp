@@ -13,7 +13,7 @@
 #include "design_system/display/metric_card.h"
 #include "design_system/input/search_suggestions_popup.h"
 #include "design_system/overlay/snack_bar.h"
-#include "features/catalog/catalog.h"
+#include "features/catalog/presentation/catalog_import_page.h"
 #include "features/products/data/product_search_index.h"
 #include "features/products/domain/inventory_stock_index.h"
 #include "features/products/domain/inventory_stock_merge.h"

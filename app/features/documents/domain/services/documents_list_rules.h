@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/documents/domain/models/commercial_document_record.h"
-#include "features/sale/sale.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <QRgb>
 

@@ -2,7 +2,7 @@
 
 #include "core/time/date_time.h"
 #include "features/documents/domain/models/document_summary_snapshot.h"
-#include "features/sale/sale.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/errors/framework_error.h"
 #include "core/state/state.h"
-#include "features/products/products.h"
+#include "features/products/presentation/controllers/branch_stock_reads.h"
 #include "features/sale/sale.h"
 
 #include <algorithm>

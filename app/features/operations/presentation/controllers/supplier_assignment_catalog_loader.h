@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/operations/domain/supplier_assignment_catalog.h"
-#include "features/products/products.h"
+#include "features/products/presentation/controllers/pos_catalogue_filtering.h"
 
 #include <QCoroTask>
 

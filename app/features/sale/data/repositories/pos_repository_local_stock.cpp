@@ -1,5 +1,5 @@
 #include "core/text/unicode_trim.h"
-#include "features/operations/operations.h"
+#include "features/operations/data/operations_local_data_source.h"
 #include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/domain/checkout_document_type.h"

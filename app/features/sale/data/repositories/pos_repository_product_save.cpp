@@ -2,7 +2,7 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "features/customers/customers.h"
-#include "features/operations/operations.h"
+#include "features/operations/data/operations_local_data_source.h"
 #include "features/products/products.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 

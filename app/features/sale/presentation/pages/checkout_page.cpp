@@ -5,7 +5,7 @@
 #include "core/errors/nelvo_error_text.h"
 #include "core/state/state.h"
 #include "core/time/one_shot_timer.h"
-#include "features/customers/customers.h"
+#include "features/customers/presentation/widgets/customer_picker_dialog.h"
 #include "features/sale/domain/checkout_document_type.h"
 #include "features/sale/presentation/checkout/checkout_completion.h"
 #include "features/sale/presentation/checkout/checkout_fiscal_checks.h"

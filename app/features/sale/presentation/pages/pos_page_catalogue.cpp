@@ -8,7 +8,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/painting/icon_painting.h"
-#include "features/products/products.h"
+#include "features/products/presentation/controllers/pos_catalogue_filtering.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"

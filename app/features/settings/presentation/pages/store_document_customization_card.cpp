@@ -13,7 +13,7 @@
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/printing/printing.h"
-#include "features/products/products.h"
+#include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/security/security.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
