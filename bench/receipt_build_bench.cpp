@@ -1,4 +1,5 @@
 #include "features/printing/services/escpos_windows_printer.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <benchmark/benchmark.h>
 

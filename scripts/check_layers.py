@@ -3,7 +3,9 @@
   - core, database, platform, l10n and design_system include no feature, shell or settings;
   - a feature's domain/ includes no widget, its data/ nothing from a presentation/ folder;
   - a feature includes another feature only through that feature's public header,
-    features/<name>/<name>.h.
+    features/<name>/<name>.h;
+  - the headers of two features never include each other, directly or around a loop (no list
+    excuses that).
 What is still to be moved (features that include each other's insides in a cycle, providers that
 data layers read from beside a feature's controllers) is listed, include by include, in
 scripts/layer_exceptions.txt: an include not listed there fails, and so does a listed one that is
@@ -59,7 +61,7 @@ def problem(source, quoted, target):
     return None
 
 
-def offences():
+def includes():
     for directory, subdirectories, files in os.walk(ROOT):
         subdirectories.sort()
         for name in sorted(files):
@@ -71,13 +73,42 @@ def offences():
                 for number, line in enumerate(text, 1):
                     found = INCLUDE.match(line)
                     if found:
-                        why = problem(source, found.group(1) == '"', found.group(2))
-                        if why:
-                            yield source, number, found.group(2), line.strip(), why
+                        yield source, number, found.group(1) == '"', found.group(2), line.strip()
+
+
+def offences(found):
+    for source, number, quoted, target, line in found:
+        why = problem(source, quoted, target)
+        if why:
+            yield source, number, target, line, why
+
+
+def header_cycles(found):
+    """The includes between features' headers that go around a loop: when the headers of two
+    features reach each other, neither public header compiles before the other."""
+    edges = {}
+    for source, number, quoted, target, line in found:
+        a, b = feature_of(source), feature_of(target) if quoted else None
+        if source.endswith('.h') and a and b and a != b:
+            edges.setdefault(a, {}).setdefault(b, (source, number, line))
+    reach = {}
+    for start in edges:
+        seen, todo = set(), [start]
+        while todo:
+            for nxt in edges.get(todo.pop(), {}):
+                if nxt not in seen:
+                    seen.add(nxt)
+                    todo.append(nxt)
+        reach[start] = seen
+    for a in sorted(edges):
+        for b, (source, number, line) in sorted(edges[a].items()):
+            if a in reach.get(b, ()):
+                yield source, number, line, 'a header of %s includes %s, whose headers lead back to %s' % (a, b, a)
 
 
 def main():
-    found = list(offences())
+    every = list(includes())
+    found = list(offences(every))
     listed = set()
     if os.path.exists(EXCEPTIONS):
         with open(EXCEPTIONS, encoding='utf-8') as text:
@@ -96,6 +127,9 @@ def main():
         seen.add((source, target))
         if why.startswith(EXCUSABLE) and (source, target) in listed:
             continue
+        print('app/%s:%d: %s (%s)' % (source, number, line, why))
+        failures += 1
+    for source, number, line, why in header_cycles(every):
         print('app/%s:%d: %s (%s)' % (source, number, line, why))
         failures += 1
     for source, target in sorted(listed - seen):

@@ -1,5 +1,34 @@
 #pragma once
 
-// What other features use of the products: the store of the device's catalogue and its provider.
+// What other features use of the products: the store of the device's catalogue, its search index
+// and its provider; the product, its units, variants, barcodes, taxes and branch stock; the
+// catalogue's grid model and filters and the product editor.
 #include "features/products/data/catalogue_local_store.h"
+#include "features/products/data/catalogue_refresh_mark.h"
+#include "features/products/data/catalogue_refresh_order.h"
+#include "features/products/data/catalogue_staging.h"
 #include "features/products/data/product_providers.h"
+#include "features/products/data/product_search_index.h"
+#include "features/products/domain/catalog_product_filter.h"
+#include "features/products/domain/catalog_product_snapshot.h"
+#include "features/products/domain/external_product_lookup.h"
+#include "features/products/domain/inventory_stock_index.h"
+#include "features/products/domain/inventory_stock_merge.h"
+#include "features/products/domain/inventory_stock_record.h"
+#include "features/products/domain/pos_advanced_filters.h"
+#include "features/products/domain/pos_barcode.h"
+#include "features/products/domain/pos_barcode_catalog.h"
+#include "features/products/domain/pos_branch_availability.h"
+#include "features/products/domain/pos_category.h"
+#include "features/products/domain/pos_content_name.h"
+#include "features/products/domain/pos_packaging_level.h"
+#include "features/products/domain/pos_product.h"
+#include "features/products/domain/pos_product_card.h"
+#include "features/products/domain/pos_product_card_text.h"
+#include "features/products/domain/pos_product_entry_rules.h"
+#include "features/products/domain/pos_tax_profile.h"
+#include "features/products/domain/pos_unit.h"
+#include "features/products/domain/pos_variant.h"
+#include "features/products/domain/product_editor_text.h"
+#include "features/products/domain/product_upsert_payload.h"
+#include "features/products/domain/tax_profile_resolution.h"

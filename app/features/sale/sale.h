@@ -1,7 +1,31 @@
 #pragma once
 
 // What other features use of the sale: its providers of the session's store, branch and cart, and
-// of the sale data; the store of the device's sales and the sale repository.
+// of the sale data; the sale repository over the device's stores and the service; the cart and the
+// sale records; the screens' providers and the sale screen's parts that other pages reuse.
+#include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/datasources/sale_local_store.h"
+#include "features/sale/data/datasources/sale_period_reader.h"
+#include "features/sale/data/pos_sync_steps.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/data/sale_providers.h"
+#include "features/sale/data/services/pos_scan_sound_service.h"
+#include "features/sale/domain/cart_line.h"
+#include "features/sale/domain/cart_payment.h"
+#include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/pos_sale_record.h"
+#include "features/sale/domain/sale_taken_total.h"
+#include "features/sale/presentation/checkout/checkout_payment_drafts.h"
+#include "features/sale/presentation/controllers/cart_controller.h"
+#include "features/sale/presentation/controllers/invoice_details_view.h"
+#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/presentation/controllers/pos_data_actions.h"
+#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/presentation/controllers/sale_period_list_model.h"
+#include "features/sale/presentation/controllers/sale_period_providers.h"
+#include "features/sale/presentation/widgets/invoice_details_sheet.h"
+#include "features/sale/presentation/widgets/pos_camera_capture_scanner_page.h"
+#include "features/sale/presentation/widgets/pos_floating_header_body.h"
+#include "features/sale/presentation/widgets/pos_product_grid_view.h"
+#include "features/sale/presentation/widgets/pos_screen_services.h"
+#include "features/sale/presentation/widgets/pos_widget_parts.h"

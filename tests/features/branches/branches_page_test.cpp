@@ -13,7 +13,7 @@
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"

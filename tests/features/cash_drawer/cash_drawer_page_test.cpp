@@ -7,7 +7,7 @@
 #include "features/cash_drawer/presentation/cash_drawer_dialogs.h"
 #include "features/notifications/presentation/notification_queue_controller.h"
 #include "features/notifications/presentation/notification_service.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"

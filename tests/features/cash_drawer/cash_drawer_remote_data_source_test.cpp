@@ -2,7 +2,7 @@
 
 #include "core/errors/nelvo_api_exception.h"
 #include "core/json/json_decode_error.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "features/catalog/domain/models/catalog_category_depth.h"
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/products/domain/catalog_product_snapshot.h"
 
 #include <gtest/gtest.h>
 

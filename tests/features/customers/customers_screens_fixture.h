@@ -4,7 +4,7 @@
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 
 #include "eventually.h"
 #include "local_stores.h"

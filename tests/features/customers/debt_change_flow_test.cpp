@@ -2,7 +2,7 @@
 
 #include "features/sale/data/datasources/pos_sale_rows.h"
 
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "local_stores.h"
 
 namespace nelvo {

@@ -1,4 +1,4 @@
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "features/operations/presentation/pages/inventory_detail_controller.h"
 #include "features/operations/presentation/pages/inventory_detail_sheet.h"
 #include "features/operations/presentation/pages/inventory_stock_dialogs.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 

@@ -11,7 +11,7 @@
 #include "settings/presentation/store_config_provider.h"
 
 #include "eventually.h"
-#include "features/pos_history/history_fixture.h"
+#include "features/sale/history/history_fixture.h"
 #include "screenshot_look.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 #include "cart_line_fixture.h"
 #include "fake_raw_printer_port.h"
 #include "features/printing/services/escpos_windows_printer.h"
+#include "features/sale/domain/pos_sale_record.h"
 
 #include <QByteArray>
 #include <QFile>

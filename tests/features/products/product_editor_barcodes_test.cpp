@@ -2,6 +2,7 @@
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "eventually.h"
+#include "features/barcodes/domain/camera_scanner_feedback.h"
 #include "features/products/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/products/presentation/product_editor/product_editor_payload.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"

@@ -1,3 +1,4 @@
+#include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 
 #include "design_system/controls/nelvo_input_frame.h"

@@ -2,7 +2,7 @@
 
 #include "core/router/router.h"
 #include "core/state/state.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_providers.h"

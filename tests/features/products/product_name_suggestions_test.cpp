@@ -1,6 +1,7 @@
 #include "features/products/presentation/product_editor/product_name_suggestions.h"
 
 #include "design_system/controls/nelvo_input_frame.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "gate.h"
 #include "manual_timers.h"

@@ -1,7 +1,7 @@
 #include "features/products/domain/products_catalogue_filter.h"
 
 #include "core/format/number_format.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/product_search_index.h"
 #include "features/products/domain/inventory_stock_index.h"

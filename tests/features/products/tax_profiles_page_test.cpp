@@ -5,7 +5,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "eventually.h"
 #include "features/fiscalization/data/fiscal_providers.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/products/presentation/tax_profile_editor_sheet.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"

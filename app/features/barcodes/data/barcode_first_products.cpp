@@ -3,7 +3,7 @@
 #include "core/text/lower_cased_text.h"
 #include "database/core/sql_connection.h"
 #include "database/core/sql_statement.h"
-#include "features/products/data/catalogue_refresh_order.h"
+#include "features/products/products.h"
 
 #include <QString>
 

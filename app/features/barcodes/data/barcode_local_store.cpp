@@ -2,7 +2,6 @@
 
 #include "core/json/json_local_read.h"
 #include "core/value/mapped.h"
-#include "features/barcodes/domain/pos_barcode_catalog.h"
 #include "features/products/products.h"
 
 #include <algorithm>

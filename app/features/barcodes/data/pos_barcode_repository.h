@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/barcodes/domain/pos_barcode.h"
 #include "features/barcodes/domain/pos_barcode_bulk_generate_result.h"
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/domain/pos_barcode_resolution.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 

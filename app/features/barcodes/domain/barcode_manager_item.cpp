@@ -1,7 +1,7 @@
 #include "features/barcodes/domain/barcode_manager_item.h"
 
 #include "core/text/lower_cased_text.h"
-#include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/products/products.h"
 
 #include <algorithm>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/barcodes/domain/pos_barcode.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QString>
 

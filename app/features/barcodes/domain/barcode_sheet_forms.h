@@ -3,8 +3,7 @@
 #include "core/json/json.h"
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QString>
 

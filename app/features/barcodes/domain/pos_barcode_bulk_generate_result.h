@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/json/model_fields.h"
-#include "features/barcodes/domain/pos_barcode.h"
+#include "features/products/products.h"
 
 #include <string>
 #include <string_view>

@@ -3,11 +3,7 @@
 #include "core/json/json.h"
 #include "core/json/json_object.h"
 #include "core/json/model_fields.h"
-#include "features/barcodes/domain/pos_barcode.h"
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_unit.h"
-#include "features/products/domain/pos_variant.h"
+#include "features/products/products.h"
 
 #include <optional>
 #include <string>

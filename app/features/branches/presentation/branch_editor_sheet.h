@@ -3,7 +3,7 @@
 #include "core/json/json.h"
 #include "design_system/overlay/nelvo_sheet.h"
 #include "features/branches/presentation/controllers/branch_controllers.h"
-#include "features/operations/domain/branch_option.h"
+#include "features/operations/operations.h"
 
 #include <QCoroTask>
 

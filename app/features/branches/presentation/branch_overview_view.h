@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/branches/domain/branch_stat.h"
-#include "features/operations/domain/branch_option.h"
+#include "features/operations/operations.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "features/branches/presentation/branch_providers.h"
 
 #include "core/providers/foundation_providers.h"
-#include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

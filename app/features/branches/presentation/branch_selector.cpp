@@ -6,8 +6,8 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/branches/domain/branch_figures.h"
-#include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design_system/overlay/window_overlay.h"
-#include "features/operations/domain/branch_option.h"
+#include "features/operations/operations.h"
 
 #include <QFrame>
 #include <QPointer>

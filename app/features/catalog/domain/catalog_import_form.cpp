@@ -1,6 +1,6 @@
 #include "features/catalog/domain/catalog_import_form.h"
 
-#include "features/products/domain/product_editor_text.h"
+#include "features/products/products.h"
 
 #include <cmath>
 #include <cstdint>

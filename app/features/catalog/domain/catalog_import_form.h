@@ -2,7 +2,7 @@
 
 #include "features/catalog/domain/models/catalog_category_summary.h"
 #include "features/catalog/domain/models/catalog_import_draft.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/products/products.h"
 
 #include <optional>
 #include <string>

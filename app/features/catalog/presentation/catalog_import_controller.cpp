@@ -3,9 +3,8 @@
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
 #include "design_system/controls/text_controller.h"
-#include "features/products/domain/product_editor_text.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/products/products.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 namespace {

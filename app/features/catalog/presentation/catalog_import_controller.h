@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/catalog/domain/catalog_import_form.h"
-#include "features/catalog/domain/models/catalog_product_filter.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "features/catalog/presentation/catalog_import_browser.h"
 #include "features/catalog/presentation/catalog_import_style.h"
 #include "features/catalog/presentation/catalog_import_views.h"
-#include "features/sale/presentation/widgets/pos_screen_services.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/format/format_context.h"
 #include "features/catalog/presentation/catalog_import_controller.h"
-#include "features/products/domain/pos_tax_profile.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/catalog/presentation/catalog_import_style.h"
 #include "features/catalog/presentation/catalog_import_views.h"
-#include "features/products/domain/product_editor_text.h"
+#include "features/products/products.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/format/format_context.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/products/products.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 #include "design_system/display/clear_layout.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/products/domain/product_editor_text.h"
+#include "features/products/products.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "features/catalog/presentation/catalog_import_controller.h"
 #include "features/catalog/presentation/catalog_import_style.h"
 #include "features/notifications/notifications.h"
-#include "features/products/domain/product_editor_text.h"
+#include "features/products/products.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

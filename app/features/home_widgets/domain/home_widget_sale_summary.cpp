@@ -2,7 +2,7 @@
 
 #include "core/json/local_json_reader.h"
 #include "features/home_widgets/domain/home_widget_figures.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_line.h"
 #include "features/sale/domain/pos_cart.h"
 #include "features/sale/domain/pos_sale_record.h"

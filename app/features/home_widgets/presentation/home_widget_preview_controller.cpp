@@ -2,7 +2,7 @@
 
 #include "core/state/state.h"
 #include "features/home_widgets/data/home_widget_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -9,13 +9,12 @@
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_movement_record.h"
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/purchase_records.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
 #include "features/operations/domain/stock_transfer_record.h"
 #include "features/operations/domain/supplier_record.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 

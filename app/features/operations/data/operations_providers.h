@@ -4,7 +4,7 @@
 #include "core/state/provider.h"
 #include "database/sync/sync_bookkeeping.h"
 #include "features/auth/auth.h"
-#include "features/home_widgets/data/home_widget_providers.h"
+#include "features/home_widgets/home_widgets.h"
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_repository.h"
 #include "features/sale/data/repositories/pos_repository.h"

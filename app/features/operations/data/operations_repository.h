@@ -7,7 +7,7 @@
 #include "features/operations/data/operations_local_data_source.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/operations/domain/inventory_count_records.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 #include "features/sync/sync.h"
 
 #include <QCoroTask>

@@ -4,9 +4,7 @@
 #include "core/text/unicode_trim.h"
 #include "features/operations/domain/inventory_detail_rows.h"
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/products/domain/inventory_stock_index.h"
-#include "features/products/domain/inventory_stock_merge.h"
-#include "features/products/domain/pos_product_entry_rules.h"
+#include "features/products/products.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/operations/domain/inventory_stock_record.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <optional>
 #include <string>

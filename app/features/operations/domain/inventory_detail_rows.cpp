@@ -2,7 +2,7 @@
 
 #include "core/text/unicode_trim.h"
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/products/domain/inventory_stock_index.h"
+#include "features/products/products.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <map>
 #include <optional>

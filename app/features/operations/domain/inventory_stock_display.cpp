@@ -4,8 +4,7 @@
 #include "features/operations/domain/inventory_aligned_rows.h"
 #include "features/operations/domain/inventory_stock_status.h"
 #include "features/operations/domain/operations_search.h"
-#include "features/products/domain/inventory_stock_index.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <algorithm>
 #include <span>

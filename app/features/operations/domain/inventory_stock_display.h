@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/value/shared_rows.h"
-#include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "core/text/numeric_text.h"
 #include "core/text/shortest_real_text.h"
 #include "core/text/unicode_trim.h"
-#include "features/products/domain/product_upsert_payload.h"
+#include "features/products/products.h"
 
 namespace nelvo {
 namespace {

@@ -10,7 +10,7 @@
 #include "features/printing/presentation/label_quick_print_controller.h"
 #include "features/printing/presentation/printing_page_rules.h"
 #include "features/products/products.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_product_card.h"
+#include "features/products/products.h"
 
 #include <QFrame>
 

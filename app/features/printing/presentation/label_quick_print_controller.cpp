@@ -3,7 +3,7 @@
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
 #include "features/products/products.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "database/schema/table_change_notifier.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_product_card.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 #include <QObject>

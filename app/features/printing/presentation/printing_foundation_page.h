@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/printing/presentation/sale_print_card.h"
-#include "features/sale/domain/pos_sale_record.h"
 
 #include <QWidget>
 
@@ -19,6 +18,7 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+struct PosSaleRecord;
 class AppLocalizations;
 class LabelQuickPrint;
 class NelvoButton;

@@ -10,7 +10,7 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "features/printing/presentation/product_label_choices.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "services/printing_foundation_service_provider.h"

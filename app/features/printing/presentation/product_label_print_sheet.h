@@ -1,7 +1,7 @@
 #pragma once
 
 #include "design_system/overlay/nelvo_sheet.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 #include "services/product_label_pdf.h"
 
 #include <QCoroTask>

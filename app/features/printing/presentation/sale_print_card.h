@@ -1,13 +1,12 @@
 #pragma once
 
-#include "features/sale/domain/pos_sale_record.h"
-
 #include <QColor>
 #include <QFrame>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QLabel;
 

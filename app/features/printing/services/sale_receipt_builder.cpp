@@ -1,5 +1,6 @@
 #include "features/printing/services/sale_receipt_builder.h"
 
+#include "features/sale/domain/pos_sale_record.h"
 #include "features/sale/domain/sale_taken_total.h"
 
 #include "core/json/json_text.h"

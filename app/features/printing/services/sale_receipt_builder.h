@@ -6,7 +6,6 @@
 #include "features/printing/services/receipt_paper.h"
 #include "features/printing/services/receipt_raster_text.h"
 #include "features/printing/services/receipt_text_layout.h"
-#include "features/sale/domain/pos_sale_record.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,6 +14,7 @@
 
 namespace nelvo {
 
+struct PosSaleRecord;
 class EscPosStream;
 
 // What a sale receipt is made of besides the sale itself.

@@ -1,20 +1,20 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "core/time/date_time.h"
-#include "core/value/field_update.h"
 #include "core/json/json_object.h"
 #include "core/json/model_fields.h"
-#include "features/barcodes/domain/pos_barcode.h"
+#include "core/text/text_map.h"
+#include "core/time/date_time.h"
+#include "core/value/field_update.h"
+#include "features/customers/customers.h"
+#include "features/products/domain/pos_barcode.h"
 #include "features/products/domain/pos_branch_availability.h"
 #include "features/products/domain/pos_category.h"
-#include "features/customers/domain/pos_important_date.h"
 #include "features/products/domain/pos_modifier_group.h"
 #include "features/products/domain/pos_packaging_level.h"
 #include "features/products/domain/pos_tax_profile.h"
 #include "features/products/domain/pos_unit.h"
 #include "features/products/domain/pos_variant.h"
-#include "core/text/text_map.h"
 
 #include <cstdint>
 #include <optional>

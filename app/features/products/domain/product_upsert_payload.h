@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/barcodes/domain/pos_barcode.h"
+#include "features/products/domain/pos_barcode.h"
 #include "features/products/domain/pos_product.h"
 
 #include <optional>

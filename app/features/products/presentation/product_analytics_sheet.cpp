@@ -9,7 +9,7 @@
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/analytics/analytics.h"
-#include "features/sale/presentation/widgets/pos_screen_services.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -1,19 +1,24 @@
 #include "features/products/presentation/product_editor_page.h"
+#include "core/format/charged_money.h"
+#include "features/barcodes/barcodes.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
+#include "settings/presentation/format_context_provider.h"
 
 #include "core/async/start_guarded.h"
 #include "core/errors/central_error_handler.h"
-#include "core/format/charged_money.h"
 #include "core/root/page_registry.h"
 #include "core/router/router.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/products/domain/product_editor_text.h"
+#include "features/products/domain/product_override_map.h"
 #include "features/products/presentation/product_analytics_sheet.h"
 #include "features/products/presentation/product_editor/product_editor_page_controller.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor_page_skeleton.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
-#include "settings/presentation/format_context_provider.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/products/presentation/products_card_delegate.h"
 #include "features/products/presentation/products_sheet_frame.h"
-#include "features/sale/presentation/widgets/pos_product_grid_view.h"
+#include "features/sale/sale.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -3,10 +3,7 @@
 #include "core/state/state.h"
 #include "features/products/domain/product_upsert_payload.h"
 #include "features/products/presentation/controllers/branch_stock_reads.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_data_actions.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

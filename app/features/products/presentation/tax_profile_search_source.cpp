@@ -1,6 +1,6 @@
 #include "features/products/presentation/tax_profile_search_source.h"
 
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/sale.h"
 #include "features/shell/shell.h"
 
 namespace nelvo {

@@ -1,7 +1,6 @@
 #include "features/sale/data/pos_sync_steps.h"
 
-#include "features/barcodes/data/pos_barcode_repository.h"
-#include "features/products/data/catalogue_refresh_mark.h"
+#include "features/barcodes/barcodes.h"
 #include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 

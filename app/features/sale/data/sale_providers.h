@@ -4,14 +4,19 @@
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "core/state/stream_provider.h"
+#include "features/products/products.h"
+#include "features/sale/domain/cart_pricing_service.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace nelvo {
 
 class CartLocalStore;
+class InventoryStockIndex;
 class PosRemoteDataSource;
 class PosRepository;
 class SaleLocalStore;
@@ -43,7 +48,14 @@ extern const Provider<std::shared_ptr<CartLocalStore>> cartLocalStoreProvider;
 extern const Provider<std::shared_ptr<PosRemoteDataSource>> posRemoteDataSourceProvider;
 // Built once per container from what it reads; its operations look up the current session. It is
 // wired in pos_providers.cpp, beside the screens' providers, because it reads the printing
-// settings and the session store's pricing that are kept there.
+// settings that are kept there.
 extern const Provider<std::shared_ptr<PosRepository>> posRepositoryProvider;
+// Rounding of the session store's currency.
+extern const Provider<CartPricingService> cartPricingServiceProvider;
+extern const StreamProvider<std::vector<InventoryStockRecord>> posInventoryBranchStocksProvider;
+// The branch stock rows grouped by product for the stock merges of the sale data, built once per
+// change of the rows or of the branch and shared read-only; reading it copies no row. Empty while
+// the rows load or after they failed, so the stored stock figures show.
+extern const Provider<std::shared_ptr<const InventoryStockIndex>> posInventoryBranchStockIndexProvider;
 
 }  // namespace nelvo

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/model_fields.h"
 #include "core/value/shared_value.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_discount.h"
 #include "features/sale/domain/cart_modifier_selection.h"
-#include "core/json/model_fields.h"
-#include "features/products/domain/pos_product.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,14 +1,11 @@
 #pragma once
 
 #include "core/time/date_time.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_line.h"
 #include "features/sale/domain/cart_modifier_selection.h"
 #include "features/sale/domain/cart_pricing_service.h"
-#include "features/products/domain/pos_branch_availability.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_unit.h"
-#include "features/products/domain/pos_variant.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,13 +1,9 @@
 #pragma once
 
+#include "features/products/products.h"
 #include "features/sale/domain/cart_modifier_selection.h"
 #include "features/sale/domain/cart_totals.h"
-#include "features/products/domain/pos_branch_availability.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_tax_profile.h"
-#include "features/products/domain/pos_unit.h"
-#include "features/products/domain/pos_variant.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "features/sale/domain/local_cart_totals.h"
 
-#include "features/products/domain/tax_profile_resolution.h"
+#include "features/products/products.h"
 
 namespace nelvo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/products/products.h"
 #include "features/sale/domain/cart_pricing_service.h"
 #include "features/sale/domain/cart_totals.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/products/domain/pos_tax_profile.h"
 
 #include <optional>
 #include <span>

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "core/json/model_fields.h"
 #include "core/time/clock.h"
 #include "core/time/date_time.h"
+#include "features/customers/customers.h"
 #include "features/sale/domain/cart_discount.h"
 #include "features/sale/domain/cart_fee.h"
 #include "features/sale/domain/cart_line.h"
 #include "features/sale/domain/cart_totals.h"
 #include "features/sale/domain/cart_vat5_certificate.h"
-#include "core/json/model_fields.h"
-#include "features/customers/domain/pos_customer.h"
 
 #include <optional>
 #include <string>

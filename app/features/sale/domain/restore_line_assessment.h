@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/format/format_context.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_line.h"
 #include "features/sale/domain/cart_pricing_service.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_tax_profile.h"
 
 #include <QString>
 

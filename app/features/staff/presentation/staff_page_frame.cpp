@@ -1,7 +1,7 @@
 #include "features/staff/presentation/staff_page_frame.h"
 
 #include "core/state/state.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <QWidget>
 

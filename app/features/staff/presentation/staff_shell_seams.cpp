@@ -4,7 +4,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/router/location.h"
 #include "core/state/state.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "features/staff/data/staff_providers.h"
 
 #include <QStringList>

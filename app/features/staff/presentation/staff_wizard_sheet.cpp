@@ -11,7 +11,7 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "features/staff/data/staff_providers.h"
 #include "features/staff/domain/staff_display_rules.h"
 #include "features/staff/presentation/staff_admin_components.h"

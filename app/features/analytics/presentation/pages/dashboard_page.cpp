@@ -19,8 +19,8 @@
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "features/analytics/presentation/widgets/dashboard_charts.h"
 #include "features/analytics/presentation/widgets/spinning_refresh_button.h"
-#include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -16,7 +16,7 @@
 #include "features/analytics/presentation/widgets/analytics_ui_kit.h"
 #include "features/analytics/presentation/widgets/rate_card.h"
 #include "features/analytics/presentation/widgets/rate_editor_sheet.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "features/shortcuts/shortcuts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"

@@ -5,8 +5,7 @@
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/domain/pos_barcode_resolution.h"
 #include "features/barcodes/presentation/components/barcode_card_parts.h"
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_unit.h"
+#include "features/products/products.h"
 
 #include <QList>
 #include <QString>

@@ -5,8 +5,7 @@
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/presentation/components/barcode_sheet_frame.h"
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "features/barcodes/domain/barcode_manager_item.h"
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_unit.h"
+#include "features/products/products.h"
 
 #include <QString>
 

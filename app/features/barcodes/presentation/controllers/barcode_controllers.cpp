@@ -2,7 +2,7 @@
 
 #include "features/barcodes/data/barcode_catalog_reader.h"
 #include "features/barcodes/data/pos_barcode_repository.h"
-#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/sale.h"
 
 #include <functional>
 #include <stdexcept>

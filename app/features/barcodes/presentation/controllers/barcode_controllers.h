@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/state/pos_state_notifier.h"
 #include "core/state/state.h"
 #include "features/barcodes/domain/barcode_manager_catalog.h"
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/domain/pos_barcode_resolution.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <QCoroTask>
 

@@ -4,10 +4,8 @@
 #include "core/root/app_navigation.h"
 #include "features/barcodes/data/pos_barcode_repository.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
-#include "features/products/domain/product_upsert_payload.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_data_actions.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/products/products.h"
+#include "features/sale/sale.h"
 
 #include <stdexcept>
 

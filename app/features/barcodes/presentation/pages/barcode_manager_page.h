@@ -6,7 +6,7 @@
 #include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/barcodes/domain/pos_barcode_label_template.h"
 #include "features/barcodes/presentation/controllers/barcode_manager_controller.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 #include <QPointer>

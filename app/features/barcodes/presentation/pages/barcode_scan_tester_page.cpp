@@ -13,6 +13,7 @@
 #include "features/barcodes/presentation/components/barcode_labels.h"
 #include "features/barcodes/presentation/components/barcode_sheet_frame.h"
 #include "features/barcodes/presentation/controllers/barcode_controllers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

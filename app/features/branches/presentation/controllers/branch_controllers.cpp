@@ -3,10 +3,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/branches/presentation/branch_providers.h"
-#include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_remote_data_source.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
-#include "features/operations/presentation/controllers/operations_controllers.h"
+#include "features/operations/operations.h"
 
 #include <QPointer>
 

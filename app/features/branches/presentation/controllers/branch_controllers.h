@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "features/operations/domain/branch_option.h"
+#include "features/operations/operations.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -4,8 +4,6 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/cash_drawer/data/cash_drawer_providers.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/sale.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 
 #include "core/money/money_minor.h"
 #include "core/validation/nelvo_validators.h"
-#include "features/sale/presentation/checkout/checkout_payment_drafts.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 
 namespace nelvo {

@@ -1,8 +1,7 @@
 #include "features/customers/presentation/controllers/customer_page_providers.h"
 
 #include "features/products/products.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

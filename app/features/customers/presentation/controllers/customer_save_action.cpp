@@ -1,6 +1,6 @@
 #include "features/customers/presentation/controllers/customer_save_action.h"
 
-#include "features/sale/data/repositories/pos_repository.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 namespace {

@@ -3,8 +3,6 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/state/state.h"
 #include "features/customers/domain/debt_rules.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/sale.h"
 
 namespace nelvo {

@@ -2,8 +2,7 @@
 
 #include "core/access/access_control.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <QPointer>
 

@@ -1,7 +1,6 @@
 #include "features/customers/presentation/controllers/debt_providers.h"
 
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -2,10 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "features/customers/presentation/controllers/customer_page_providers.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_data_actions.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <QPointer>
 

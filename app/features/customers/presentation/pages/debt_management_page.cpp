@@ -21,9 +21,8 @@
 #include "features/customers/presentation/widgets/debt_customer_list_view.h"
 #include "features/customers/presentation/widgets/debt_overview_tab.h"
 #include "features/customers/presentation/widgets/record_payment_sheet.h"
-#include "features/operations/presentation/components/operations_page_kit.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -12,7 +12,7 @@
 #include "design_system/controls/text_controller.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
-#include "features/sale/presentation/widgets/pos_widget_parts.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/deprecated_language_codes.h"
 #include "l10n/localizations_of.h"

@@ -3,8 +3,8 @@
 #include "core/format/format_context.h"
 #include "core/state/async_value.h"
 #include "features/customers/domain/customer_directory.h"
+#include "features/customers/domain/customer_picker_request.h"
 #include "features/customers/domain/pos_customer.h"
-#include "features/sale/presentation/controllers/pos_cart_actions.h"
 
 #include <QCoroTask>
 #include <QDialog>

@@ -17,8 +17,7 @@
 #include "features/customers/presentation/controllers/debt_payment_save.h"
 #include "features/customers/presentation/controllers/debt_providers.h"
 #include "features/customers/presentation/widgets/customers_ui_kit.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

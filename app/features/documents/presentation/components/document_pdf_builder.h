@@ -2,7 +2,7 @@
 
 #include "core/session/app_session.h"
 #include "features/documents/domain/models/commercial_document_record.h"
-#include "features/printing/presentation/document_preview_request.h"
+#include "features/printing/printing.h"
 #include "platform/preferences_store.h"
 #include "services/network_logo_loader.h"
 #include "services/print_assets.h"

@@ -1,16 +1,12 @@
 #include "features/documents/presentation/controllers/document_editor_controller.h"
 
 #include "core/logging/nelvo_logger.h"
-#include "features/customers/domain/customer_directory.h"
+#include "features/customers/customers.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
-#include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/products/domain/tax_profile_resolution.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_data_actions.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
+#include "features/products/products.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 namespace {

@@ -3,8 +3,7 @@
 #include "core/json/json.h"
 #include "features/documents/domain/models/commercial_document_record.h"
 #include "features/documents/domain/services/document_editor_payload.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_tax_profile.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 

@@ -11,7 +11,7 @@
 #include "features/documents/data/repositories/documents_repository.h"
 #include "features/documents/domain/services/document_sync_marks.h"
 #include "features/documents/presentation/controllers/documents_view_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "settings/presentation/doc_type_settings_controller.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "features/documents/data/datasources/documents_summary_reader.h"
 #include "features/documents/domain/models/document_summary_snapshot.h"
 #include "features/documents/domain/services/documents_summary_rules.h"
-#include "features/sale/data/datasources/sale_period_reader.h"
+#include "features/sale/sale.h"
 
 #include <QCoroTask>
 #include <QDate>

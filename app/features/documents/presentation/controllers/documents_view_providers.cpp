@@ -4,7 +4,7 @@
 #include "features/documents/data/documents_providers.h"
 #include "features/documents/data/repositories/documents_repository.h"
 #include "features/documents/presentation/controllers/documents_actions.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

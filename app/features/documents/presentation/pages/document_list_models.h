@@ -4,7 +4,7 @@
 #include "database/schema/table_change_notifier.h"
 #include "features/documents/data/datasources/documents_local_data_source.h"
 #include "features/documents/domain/services/documents_list_rules.h"
-#include "features/sale/presentation/controllers/sale_period_list_model.h"
+#include "features/sale/sale.h"
 
 #include <QAbstractListModel>
 #include <QSortFilterProxyModel>

@@ -3,7 +3,7 @@
 #include "core/format/format_context.h"
 #include "features/documents/domain/models/commercial_document_record.h"
 #include "features/documents/presentation/pages/document_card_delegate.h"
-#include "features/sale/domain/pos_sale_record.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 
 namespace nelvo {

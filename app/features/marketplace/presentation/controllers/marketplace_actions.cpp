@@ -4,7 +4,7 @@
 #include "features/marketplace/data/repositories/marketplace_repository.h"
 #include "features/marketplace/presentation/controllers/marketplace_list_providers.h"
 #include "features/marketplace/presentation/controllers/marketplace_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

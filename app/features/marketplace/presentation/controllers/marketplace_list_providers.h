@@ -6,7 +6,7 @@
 #include "core/state/provider.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
 #include "features/marketplace/domain/models/marketplace_row_list.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "features/marketplace/domain/models/marketplace_inputs.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QString>
 

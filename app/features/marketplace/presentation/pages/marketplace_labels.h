@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/marketplace/domain/models/marketplace_records.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QColor>
 #include <QString>

@@ -14,7 +14,7 @@
 #include "features/marketplace/presentation/pages/marketplace_widgets.h"
 #include "features/marketplace/presentation/sheets/marketplace_chat_bubbles.h"
 #include "features/marketplace/presentation/sheets/marketplace_trade_forms.h"
-#include "features/operations/presentation/components/purchasing_format.h"
+#include "features/operations/operations.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "shell/shell_icons.h"

@@ -3,7 +3,7 @@
 #include "design_system/overlay/nelvo_sheet.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
 #include "features/marketplace/presentation/sheets/marketplace_trade_forms.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QDialog>
 

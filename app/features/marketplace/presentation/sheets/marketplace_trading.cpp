@@ -18,8 +18,8 @@
 #include "features/marketplace/presentation/sheets/marketplace_trade_forms.h"
 #include "features/marketplace/presentation/sheets/marketplace_trade_sheets.h"
 #include "features/notifications/notifications.h"
-#include "features/operations/presentation/components/purchasing_format.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

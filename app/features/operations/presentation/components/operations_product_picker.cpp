@@ -2,7 +2,7 @@
 
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/icons/nelvo_icons.h"
-#include "features/products/data/product_search_index.h"
+#include "features/products/products.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -6,13 +6,13 @@
 #include "features/operations/domain/inventory_count_records.h"
 #include "features/operations/domain/inventory_movement_record.h"
 #include "features/operations/domain/inventory_stock_display.h"
-#include "features/operations/domain/inventory_stock_record.h"
 #include "features/operations/domain/operation_draft_record.h"
 #include "features/operations/domain/purchase_records.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
 #include "features/operations/domain/stock_transfer_record.h"
 #include "features/operations/domain/supplier_record.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/products/products.h"
+#include "features/sale/sale.h"
 
 #include <memory>
 #include <optional>

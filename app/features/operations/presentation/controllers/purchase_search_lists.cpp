@@ -4,7 +4,7 @@
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/domain/operations_search.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

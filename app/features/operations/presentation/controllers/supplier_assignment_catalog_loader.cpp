@@ -3,8 +3,7 @@
 #include "core/errors/framework_error.h"
 #include "core/state/state.h"
 #include "features/products/presentation/controllers/branch_stock_reads.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/pages/inventory_pending_views.h"
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -2,8 +2,7 @@
 
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 namespace {

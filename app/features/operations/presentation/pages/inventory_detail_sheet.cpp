@@ -23,8 +23,7 @@
 #include "features/operations/presentation/pages/inventory_lists.h"
 #include "features/operations/presentation/pages/inventory_sheet_kit.h"
 #include "features/operations/presentation/pages/inventory_stock_dialogs.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -3,7 +3,7 @@
 #include "core/format/format_context.h"
 #include "core/json/json.h"
 #include "features/operations/domain/inventory_movement_record.h"
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/products.h"
 
 #include <QString>
 #include <QStringList>

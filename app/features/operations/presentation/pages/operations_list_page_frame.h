@@ -4,7 +4,7 @@
 #include "core/search/search_query_debouncer.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
 #include "features/operations/presentation/components/operations_tab_pane.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "features/shortcuts/shortcuts.h"
 
 #include <QObject>

@@ -6,8 +6,7 @@
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchase_search_lists.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -17,7 +17,7 @@
 #include "features/analytics/analytics.h"
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/select_localized_text.h"

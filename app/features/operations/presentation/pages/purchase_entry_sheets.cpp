@@ -18,7 +18,7 @@
 #include "features/operations/presentation/components/purchasing_format.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchase_search_lists.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -5,8 +5,7 @@
 #include "features/operations/data/operations_repository.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
 #include "features/operations/presentation/controllers/purchasing_invalidation.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -15,7 +15,7 @@
 #include "features/operations/data/operations_providers.h"
 #include "features/operations/presentation/components/operations_product_picker.h"
 #include "features/operations/presentation/pages/purchase_editor_sheet.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 

@@ -1,9 +1,8 @@
 #include "features/products/presentation/controllers/branch_stock_reads.h"
 
 #include "core/state/state.h"
-#include "features/sale/data/repositories/pos_repository.h"
 #include "features/products/domain/inventory_stock_merge.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -2,9 +2,7 @@
 
 #include "core/access/access_control.h"
 #include "features/products/domain/tax_profile_rules.h"
-#include "features/sale/data/datasources/pos_remote_data_source.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/barcodes/domain/camera_scanner_feedback.h"
-
 #include <QCoroTask>
 #include <QString>
 
@@ -13,6 +11,7 @@ class QWidget;
 
 namespace nelvo {
 
+struct CaptureDecodeOutcome;
 class ProviderContainer;
 
 // What the camera hands the product editor: one code in single mode (the scanner then closes), or

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "core/time/date_time.h"
 #include "core/json/json_object.h"
-#include "features/customers/domain/pos_important_date.h"
+#include "core/text/text_map.h"
+#include "core/time/date_time.h"
+#include "features/customers/customers.h"
 #include "features/products/domain/pos_modifier_group.h"
 #include "features/products/domain/pos_unit.h"
 #include "features/products/domain/pos_variant.h"
-#include "core/text/text_map.h"
 
 #include <array>
 #include <memory>

@@ -6,8 +6,7 @@
 #include "features/products/domain/product_editor_text.h"
 #include "features/products/domain/product_override_map.h"
 #include "features/products/presentation/product_editor/product_editor_sheet_hooks.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 
 namespace nelvo {

@@ -1,12 +1,7 @@
 #include "core/state/state.h"
-#include "features/operations/data/operations_providers.h"
-#include "features/operations/data/operations_repository.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/cart_controller.h"
-#include "features/sale/presentation/controllers/pos_catalogue_providers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/operations/operations.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
+#include "features/sale/sale.h"
 
 namespace nelvo {
 namespace {

@@ -8,6 +8,8 @@
 #include "design_system/overlay/nelvo_sheet.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "design_system/toast/nelvo_toast.h"
+#include "features/barcodes/barcodes.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/products/presentation/product_editor/product_editor_sheet_rows.h"
 #include "features/products/presentation/product_editor/product_editor_validation.h"
 #include "features/products/presentation/product_editor/product_editor_widgets.h"

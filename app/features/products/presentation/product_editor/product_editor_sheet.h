@@ -1,8 +1,6 @@
 #pragma once
 
 #include "design_system/controls/date_picker_field.h"
-#include "features/catalog/presentation/catalog_import_sheet.h"
-#include "features/barcodes/domain/pos_barcode_generation_rule.h"
 #include "features/products/domain/pos_packaging_level.h"
 #include "features/products/presentation/product_editor/product_editor_save.h"
 #include "features/products/presentation/product_editor/product_editor_state.h"
@@ -26,6 +24,8 @@ class QVBoxLayout;
 
 namespace nelvo {
 
+struct CatalogImportSheetInputs;
+struct PosBarcodeGenerationRule;
 class FormattedNumberField;
 class GroupCard;
 class ImportantDateRow;

@@ -6,6 +6,8 @@
 #include "design_system/display/start_alignment.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/theme/nelvo_theme.h"
+#include "features/barcodes/barcodes.h"
+#include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor/product_media_widgets.h"
 #include "l10n/app_localizations.h"

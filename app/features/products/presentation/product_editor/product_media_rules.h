@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/catalog/domain/models/catalog_product_filter.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/products/domain/catalog_product_filter.h"
+#include "features/products/domain/catalog_product_snapshot.h"
 #include "features/products/domain/external_product_lookup.h"
 #include "features/products/presentation/product_editor/product_editor_state.h"
 

@@ -2,8 +2,7 @@
 
 #include "core/async/start_guarded.h"
 #include "core/state/state.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/one_shot_timer.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/products/domain/catalog_product_snapshot.h"
 #include "features/products/domain/external_product_lookup.h"
 
 #include <QCoroTask>

@@ -2,22 +2,11 @@
 
 #include "core/json/json.h"
 #include "core/json/paged_list_loop.h"
-#include "features/catalog/domain/models/catalog_category_summary.h"
-#include "features/catalog/domain/models/catalog_import_draft.h"
-#include "features/catalog/domain/models/catalog_product_filter.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/barcodes/barcodes.h"
+#include "features/catalog/catalog.h"
+#include "features/customers/customers.h"
+#include "features/products/products.h"
 #include "features/sale/data/datasources/sale_refund_request.h"
-#include "features/products/domain/external_product_lookup.h"
-#include "features/barcodes/domain/pos_barcode.h"
-#include "features/barcodes/domain/pos_barcode_bulk_generate_result.h"
-#include "features/barcodes/domain/pos_barcode_generation_rule.h"
-#include "features/barcodes/domain/pos_barcode_label_template.h"
-#include "features/barcodes/domain/pos_barcode_resolution.h"
-#include "features/products/domain/pos_category.h"
-#include "features/customers/domain/pos_customer.h"
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_tax_profile.h"
 
 #include <QCoroTask>
 #include <QString>

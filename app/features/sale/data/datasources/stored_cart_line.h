@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/json/json.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_line.h"
-#include "features/products/domain/pos_product.h"
 
 namespace nelvo {
 

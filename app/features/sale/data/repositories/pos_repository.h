@@ -2,15 +2,9 @@
 
 #include "core/session/app_session.h"
 #include "core/time/clock.h"
-#include "features/catalog/domain/models/catalog_category_summary.h"
-#include "features/catalog/domain/models/catalog_import_draft.h"
-#include "features/catalog/domain/models/catalog_product_filter.h"
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
-#include "features/customers/domain/customer_directory.h"
-#include "features/customers/domain/pos_customer.h"
-#include "features/products/domain/pos_category.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_product_card.h"
+#include "features/catalog/catalog.h"
+#include "features/customers/customers.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/sale_payload_builder.h"
 #include "features/sale/domain/cart_pricing_service.h"
 #include "features/sale/domain/pos_sale_record.h"
@@ -18,8 +12,6 @@
 
 #include <QCoroTask>
 
-#include "features/products/domain/external_product_lookup.h"
-#include "features/products/domain/pos_tax_profile.h"
 #include "features/sale/domain/cart_payment.h"
 #include "features/sale/domain/checkout_payment_resolution.h"
 #include "features/sale/domain/pos_cart.h"

@@ -1,8 +1,8 @@
 #include "features/sale/data/repositories/pos_repository.h"
 
-#include "core/money/money_minor.h"
-#include "features/barcodes/domain/pos_barcode_catalog.h"
 #include "core/json/service_json_reader.h"
+#include "core/money/money_minor.h"
+#include "features/products/products.h"
 
 #include <QString>
 

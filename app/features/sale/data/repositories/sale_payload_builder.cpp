@@ -1,7 +1,7 @@
 #include "features/sale/data/repositories/sale_payload_builder.h"
 
 #include "core/money/money_minor.h"
-#include "features/products/domain/tax_profile_resolution.h"
+#include "features/products/products.h"
 
 #include <utility>
 

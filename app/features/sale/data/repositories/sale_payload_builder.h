@@ -3,10 +3,10 @@
 #include "core/json/json.h"
 #include "core/session/app_session.h"
 #include "core/time/date_time.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_payment.h"
 #include "features/sale/domain/cart_totals.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/products/domain/pos_tax_profile.h"
 
 #include <optional>
 #include <span>

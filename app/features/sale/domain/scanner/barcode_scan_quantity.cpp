@@ -1,7 +1,6 @@
 #include "features/sale/domain/scanner/barcode_scan_quantity.h"
 
-#include "features/products/domain/pos_packaging_level.h"
-#include "features/products/domain/pos_unit.h"
+#include "features/products/products.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "features/printing/printing.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_discount.h"
 #include "features/sale/domain/cart_fee.h"
 #include "features/sale/domain/cart_payment.h"
 #include "features/sale/domain/cart_vat5_certificate.h"
 #include "features/sale/domain/checkout_payment_resolution.h"
 #include "features/sale/domain/pos_checkout_result.h"
-#include "features/products/domain/pos_tax_profile.h"
 #include "features/sale/presentation/checkout/checkout_payment_drafts.h"
-#include "features/printing/domain/printing_settings.h"
 
 #include <QCoroTask>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/customers/customers.h"
 #include "features/sale/domain/cart_payment.h"
 #include "features/sale/domain/cart_totals.h"
-#include "features/customers/domain/pos_customer.h"
 
 #include <cstdint>
 #include <optional>

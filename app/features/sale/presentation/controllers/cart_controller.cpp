@@ -3,8 +3,7 @@
 #include "core/logging/nelvo_logger.h"
 #include "core/sync_status/sync_engine_port.h"
 
-#include "features/products/domain/inventory_stock_index.h"
-#include "features/products/domain/inventory_stock_merge.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/domain/cart_line_assembly.h"
 #include "features/sale/domain/checkout_document_type.h"

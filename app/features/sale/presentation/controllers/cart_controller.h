@@ -2,17 +2,12 @@
 
 #include "core/state/async_notifier.h"
 #include "core/time/clock.h"
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/products.h"
 #include "features/sale/domain/cart_line.h"
 #include "features/sale/domain/cart_modifier_selection.h"
 #include "features/sale/domain/cart_payment.h"
-#include "features/products/domain/pos_branch_availability.h"
 #include "features/sale/domain/pos_cart.h"
 #include "features/sale/domain/pos_checkout_result.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_tax_profile.h"
-#include "features/products/domain/pos_unit.h"
-#include "features/products/domain/pos_variant.h"
 
 #include <QCoroTask>
 

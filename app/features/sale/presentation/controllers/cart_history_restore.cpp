@@ -1,7 +1,7 @@
 #include "features/sale/presentation/controllers/cart_history_restore.h"
 
 #include "core/state/state.h"
-#include "features/products/domain/inventory_stock_merge.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"

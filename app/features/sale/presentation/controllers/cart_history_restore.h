@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/products.h"
 #include "features/sale/domain/pos_sale_record.h"
 #include "features/sale/domain/restore_line_assessment.h"
 

@@ -1,7 +1,7 @@
 #include "features/sale/presentation/controllers/checkout_data_controller.h"
 
 #include "core/state/state.h"
-#include "features/operations/presentation/controllers/operations_actions.h"
+#include "features/operations/operations.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_logger.h"

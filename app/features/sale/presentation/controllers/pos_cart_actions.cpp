@@ -2,8 +2,8 @@
 
 #include "core/access/access_control.h"
 #include "core/state/provider_container.h"
+#include "features/products/products.h"
 #include "features/sale/domain/checkout_document_type.h"
-#include "features/products/domain/pos_product_entry_rules.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/customers/customers.h"
 #include "features/sale/domain/cart_pricing_service.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/customers/domain/pos_customer.h"
 #include "features/sale/presentation/controllers/pos_product_entry_flow.h"
 
 #include <QCoroTask>
@@ -16,15 +16,6 @@
 namespace nelvo {
 
 class ProviderContainer;
-
-// What the customer picker is opened with; it answers the chosen customer, or none.
-struct CustomerPickerRequest {
-    std::optional<std::string> storeId{};
-    std::optional<std::string> branchId{};
-    std::optional<PosCustomer> current{};
-    bool canCreateCustomers = false;
-};
-using CustomerPicker = std::function<QCoro::Task<std::optional<PosCustomer>>(CustomerPickerRequest)>;
 
 // The stock warnings of the sale screen, already in the cashier's language.
 struct PosCartNotices {

@@ -1,10 +1,10 @@
 #include "features/sale/presentation/controllers/pos_catalogue_grid_controller.h"
 
 #include "core/state/state.h"
-#include "features/products/domain/inventory_stock_merge.h"
 #include "features/products/presentation/controllers/branch_stock_reads.h"
 #include "features/products/presentation/controllers/pos_catalogue_filtering.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 

@@ -1,8 +1,8 @@
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 
+#include "features/products/products.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
 #include "features/sale/data/repositories/pos_repository.h"
-#include "features/products/domain/inventory_stock_merge.h"
 
 namespace nelvo {
 namespace {

@@ -3,9 +3,8 @@
 #include "core/state/family.h"
 #include "core/state/future_provider.h"
 #include "core/state/notifier.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 #include "features/sale/domain/pos_sale_record.h"
-#include "features/products/domain/pos_tax_profile.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include <memory>

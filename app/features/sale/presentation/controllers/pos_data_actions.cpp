@@ -1,8 +1,7 @@
 #include "features/sale/presentation/controllers/pos_data_actions.h"
 
 #include "core/errors/nelvo_api_exception.h"
-#include "features/operations/data/operations_providers.h"
-#include "features/products/data/catalogue_refresh_mark.h"
+#include "features/operations/operations.h"
 #include "features/products/products.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "features/sale/presentation/controllers/cart_controller.h"

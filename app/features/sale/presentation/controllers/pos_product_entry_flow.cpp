@@ -1,7 +1,7 @@
 #include "features/sale/presentation/controllers/pos_product_entry_flow.h"
 
 #include "core/state/provider_container.h"
-#include "features/products/domain/pos_product_entry_rules.h"
+#include "features/products/products.h"
 
 namespace nelvo {
 QCoro::Task<bool> addConfiguredProduct(std::shared_ptr<CartController> cart, PosProduct product,

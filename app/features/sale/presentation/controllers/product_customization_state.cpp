@@ -3,8 +3,8 @@
 #include "core/format/typed_number.h"
 
 #include "core/money/money_minor.h"
+#include "features/products/products.h"
 #include "features/sale/domain/checkout_document_type.h"
-#include "features/products/domain/pos_content_name.h"
 
 #include <algorithm>
 

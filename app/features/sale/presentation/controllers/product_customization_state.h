@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/products/products.h"
 #include "features/sale/domain/cart_modifier_selection.h"
 #include "features/sale/domain/cart_pricing_service.h"
 #include "features/sale/domain/pos_cart.h"
-#include "features/products/domain/pos_product.h"
 #include "features/sale/presentation/controllers/pos_product_entry_flow.h"
 
 #include <cstdint>

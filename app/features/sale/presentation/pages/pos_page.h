@@ -2,10 +2,7 @@
 
 #include "core/format/format_context.h"
 #include "core/time/one_shot_timer.h"
-#include "features/products/domain/pos_advanced_filters.h"
-#include "features/products/domain/pos_category.h"
-#include "features/products/domain/pos_product_card.h"
-#include "features/products/domain/pos_tax_profile.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/pos_cart_split.h"
 #include "features/sale/presentation/controllers/pos_catalogue_grid_controller.h"
 #include "features/sale/presentation/controllers/pos_product_entry_flow.h"

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "design_system/overlay/nelvo_sheet.h"
-#include "features/products/domain/pos_advanced_filters.h"
-#include "features/products/domain/pos_tax_profile.h"
+#include "features/products/products.h"
 
 #include <functional>
 #include <optional>

@@ -12,7 +12,7 @@
 #include "design_system/overlay/window_overlay.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/notifications/notifications.h"
-#include "features/printing/domain/sale_print_format.h"
+#include "features/printing/printing.h"
 #include "features/sale/presentation/controllers/cart_history_restore.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/controllers/sale_period_list_model.h"

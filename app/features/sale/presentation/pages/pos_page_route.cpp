@@ -13,7 +13,7 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "features/catalog/presentation/catalog_import_sheet.h"
 #include "features/customers/presentation/widgets/customer_picker_dialog.h"
-#include "features/printing/presentation/document_preview_page.h"
+#include "features/printing/printing.h"
 #include "features/products/presentation/product_editor/product_editor_barcode_scan.h"
 #include "features/products/presentation/product_editor/product_editor_sheet.h"
 #include "features/products/presentation/product_editor/product_editor_sheet_hooks.h"

@@ -1,10 +1,9 @@
 #include "features/sale/presentation/pages/pos_product_card_delegate.h"
 
 #include "core/format/number_format.h"
-#include "features/products/domain/pos_advanced_filters.h"
-#include "features/products/domain/pos_product_card_text.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/products/presentation/widgets/pos_thumbnail_cache.h"
+#include "features/products/products.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/localized_content.h"

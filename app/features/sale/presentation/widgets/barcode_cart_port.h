@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/barcodes/domain/pos_barcode_resolution.h"
+#include "features/barcodes/barcodes.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/barcodes/domain/camera_scanner_feedback.h"
+#include "features/barcodes/barcodes.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/time/one_shot_timer.h"
-#include "features/barcodes/domain/camera_scanner_feedback.h"
+#include "features/barcodes/barcodes.h"
 #include "platform/camera/camera_platform.h"
 
 #include <QCoroTask>

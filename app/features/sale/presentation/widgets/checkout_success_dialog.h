@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/printing/printing.h"
 #include "features/sale/domain/pos_sale_record.h"
-#include "features/printing/presentation/document_preview_request.h"
 
 #include <QCoroTask>
 #include <QDialog>

@@ -8,7 +8,7 @@
 #include "design_system/display/wrap_layout.h"
 #include "design_system/overlay/in_window_dialog_layer.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/printing/presentation/document_preview_page.h"
+#include "features/printing/printing.h"
 #include "features/sale/presentation/controllers/invoice_details_view.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/controllers/sale_fiscal_info.h"

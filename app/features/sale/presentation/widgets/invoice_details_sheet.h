@@ -3,7 +3,7 @@
 #include "core/format/format_context.h"
 #include "core/session/app_session.h"
 #include "design_system/overlay/nelvo_sheet.h"
-#include "features/printing/presentation/document_preview_request.h"
+#include "features/printing/printing.h"
 #include "features/sale/domain/pos_sale_record.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "features/sale/presentation/widgets/pos_category_row.h"
 
-#include "features/products/domain/pos_category.h"
+#include "features/products/products.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "l10n/localized_content.h"

@@ -4,8 +4,7 @@
 #include "core/search/recent_searches.h"
 #include "design_system/icons/nelvo_icons.h"
 #include "design_system/input/search_suggestions_popup.h"
-#include "features/products/domain/pos_product.h"
-#include "features/products/domain/pos_product_card.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/pos_search_controller.h"
 
 #include <QKeyEvent>

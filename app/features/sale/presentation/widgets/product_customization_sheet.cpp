@@ -11,7 +11,7 @@
 #include "core/async/start_guarded.h"
 #include "core/format/number_format.h"
 #include "core/state/provider_container.h"
-#include "features/products/domain/pos_content_name.h"
+#include "features/products/products.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "features/sale/presentation/widgets/pos_widget_parts.h"

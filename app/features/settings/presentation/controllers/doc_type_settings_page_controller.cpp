@@ -2,8 +2,7 @@
 
 #include "core/providers/foundation_providers.h"
 #include "core/state/state.h"
-#include "features/sale/data/datasources/pos_remote_data_source.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "platform/files/open_image_file_dialog.h"
 #include "settings/presentation/doc_type_settings_controller.h"
 

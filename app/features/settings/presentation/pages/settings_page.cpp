@@ -12,7 +12,7 @@
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "features/auth/auth.h"
-#include "features/printing/presentation/printing_settings_widgets.h"
+#include "features/printing/printing.h"
 #include "features/security/security.h"
 #include "features/settings/domain/tenant_settings_sections.h"
 #include "features/settings/presentation/widgets/fiscal_compliance_card.h"

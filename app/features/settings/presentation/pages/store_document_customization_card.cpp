@@ -12,7 +12,7 @@
 #include "design_system/painting/icon_painting.h"
 #include "design_system/theme/nelvo_text_style.h"
 #include "design_system/theme/nelvo_theme.h"
-#include "features/printing/presentation/printing_settings_widgets.h"
+#include "features/printing/printing.h"
 #include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/security/security.h"
 #include "l10n/app_localizations.h"

@@ -2,7 +2,7 @@
 
 #include "core/json/json.h"
 #include "features/operations/domain/branch_option.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QDate>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_count_records.h"
 #include "features/operations/presentation/components/counting/inventory_count_create_form.h"
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QDialog>
 

@@ -26,7 +26,7 @@
 #include "features/operations/presentation/components/counting/inventory_counting_services.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/data/services/pos_scan_sound_service.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/format_context_provider.h"

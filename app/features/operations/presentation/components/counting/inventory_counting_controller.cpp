@@ -5,8 +5,7 @@
 #include "features/operations/presentation/components/counting/inventory_counting_services.h"
 #include "features/operations/presentation/controllers/operations_actions.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "platform/connectivity/periodic_ticker.h"
 
 namespace nelvo {

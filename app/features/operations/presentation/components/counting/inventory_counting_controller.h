@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/products/domain/pos_product.h"
+#include "features/products/products.h"
 
 #include <QCoroTask>
 #include <QObject>

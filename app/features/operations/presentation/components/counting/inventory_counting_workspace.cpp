@@ -17,7 +17,7 @@
 #include "features/operations/presentation/components/counting/inventory_count_session_rules.h"
 #include "features/operations/presentation/components/counting/inventory_counting_controller.h"
 #include "features/operations/presentation/controllers/operations_controllers.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
+#include "features/sale/sale.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
 #include "settings/presentation/format_context_provider.h"

@@ -3,7 +3,7 @@
 #include "database/schema/column_storage.h"
 #include "database/search/sale_period_sql.h"
 #include "eventually.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/presentation/controllers/sale_period_list_model.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "features/barcodes/domain/pos_barcode.h"
+#include "features/products/domain/pos_barcode.h"
 
 #include "core/json/local_json_reader.h"
-#include "features/barcodes/domain/pos_barcode_catalog.h"
 #include "core/json/service_json_reader.h"
+#include "features/products/domain/pos_barcode_catalog.h"
 
 namespace nelvo {
 

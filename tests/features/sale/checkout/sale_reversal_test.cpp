@@ -10,7 +10,7 @@
 #include "features/sale/presentation/widgets/sale_reversal_dialogs.h"
 
 #include "eventually.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "screenshot_look.h"
 #include "shown_widget.h"
 

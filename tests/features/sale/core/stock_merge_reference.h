@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/operations/domain/inventory_stock_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 #include "features/products/domain/pos_product.h"
 
 #include <optional>

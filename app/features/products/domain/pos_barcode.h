@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/json/json.h"
-#include "core/time/date_time.h"
-#include "core/value/field_update.h"
 #include "core/json/json_object.h"
 #include "core/json/model_fields.h"
+#include "core/time/date_time.h"
+#include "core/value/field_update.h"
 
 #include <optional>
 #include <string>

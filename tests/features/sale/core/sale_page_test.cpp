@@ -7,7 +7,7 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
-#include "features/pos_core/sale_page_fixture.h"
+#include "features/sale/core/sale_page_fixture.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/sale/data/services/pos_scan_sound_service.h"
 #include "features/sale/presentation/controllers/cart_controller.h"

@@ -1,6 +1,6 @@
 #include "features/sale/presentation/controllers/pos_catalogue_grid_controller.h"
 
-#include "features/pos_core/sale_page_fixture.h"
+#include "features/sale/core/sale_page_fixture.h"
 #include "features/products/domain/pos_advanced_filters.h"
 #include "features/products/domain/pos_category.h"
 #include "features/products/domain/pos_product.h"

@@ -10,7 +10,7 @@
 #include "l10n/localizations_of.h"
 #include "settings/presentation/store_config_provider.h"
 
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "screenshot_look.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/state.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/data/datasources/sale_period_reader.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"

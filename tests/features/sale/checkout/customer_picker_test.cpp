@@ -9,7 +9,7 @@
 #include "features/sale/presentation/controllers/pos_providers.h"
 
 #include "eventually.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "local_stores.h"
 #include "screenshot_look.h"
 

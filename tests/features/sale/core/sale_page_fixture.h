@@ -2,8 +2,8 @@
 
 #include "core/session/app_session.h"
 #include "core/state/state.h"
-#include "features/operations/domain/inventory_stock_record.h"
-#include "features/pos_core/pos_sync_fixture.h"
+#include "features/products/domain/inventory_stock_record.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
 #include "local_stores.h"
 

@@ -1,4 +1,4 @@
-#include "features/catalog/domain/models/catalog_product_snapshot.h"
+#include "features/products/domain/catalog_product_snapshot.h"
 
 #include "core/json/json_api_read.h"
 #include "core/json/service_json_reader.h"

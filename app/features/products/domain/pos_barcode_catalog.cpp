@@ -1,4 +1,4 @@
-#include "features/barcodes/domain/pos_barcode_catalog.h"
+#include "features/products/domain/pos_barcode_catalog.h"
 
 #include "core/text/unicode_trim.h"
 #include "core/text/unicode_whitespace.h"
