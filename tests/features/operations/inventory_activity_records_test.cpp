@@ -1,7 +1,7 @@
 #include "features/operations/domain/branch_option.h"
 #include "features/operations/domain/inventory_movement_record.h"
-#include "features/products/domain/inventory_stock_record.h"
 #include "features/operations/domain/reorder_suggestion_record.h"
+#include "features/products/domain/inventory_stock_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "features/products/domain/products_catalogue_filter.h"
 
 #include "core/format/number_format.h"
-#include "features/sale/core/pos_sync_fixture.h"
 #include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/product_search_index.h"
 #include "features/products/domain/inventory_stock_index.h"
 #include "features/products/domain/inventory_stock_merge.h"
 #include "features/products/presentation/products_card_delegate.h"
+#include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
 

@@ -5,9 +5,9 @@
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/server_media_url.h"
-#include "features/sale/data/datasources/remote_data_call.h"
 #include "core/network/service_answer.h"
 #include "core/value/mapped.h"
+#include "features/sale/data/datasources/remote_data_call.h"
 
 namespace nelvo {
 

@@ -5,8 +5,8 @@
 #include "core/json/json_decode_error.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
-#include "core/text/unicode_trim.h"
 #include "core/network/service_answer.h"
+#include "core/text/unicode_trim.h"
 #include "core/value/mapped.h"
 
 namespace nelvo {
