@@ -8,6 +8,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+#include <utility>
+
 #include "l10n/app_localizations.h"
 #include "l10n/app_localizations_delegate.h"
 #include "l10n/locale_resolution.h"
@@ -109,7 +112,10 @@ void LocaleController::apply(bool announce) {
     // resolveSupportedLocale only answers supported locales, so loading cannot fail here; the
     // future is complete at once.
     locale_ = resolved;
-    localizations_ = AppLocalizations::delegate.load(locale_).result();
+    // The replaced catalogue lives until this switch returns: a widget turned by the layout change
+    // below may still read the one it was last given.
+    const std::shared_ptr<const AppLocalizations> replaced =
+        std::exchange(localizations_, AppLocalizations::delegate.load(locale_).result());
     if (installedForApplication_) {
         applyToApplication();
     }
