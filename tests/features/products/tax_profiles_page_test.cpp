@@ -106,6 +106,11 @@ TEST_F(TaxProfilesPageTest, FiguresCardsAndTheDefaultsDelete) {
     EXPECT_EQ(page->cards().size(), 3u);
     page->searchField()->setText(QStringLiteral(" reduced "));
     EXPECT_EQ(page->cards().size(), 1u);
+    QWidget* alone = page->cards().front();
+    ASSERT_EVENTUALLY(alone->isVisible() && alone->height() > 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    EXPECT_LE(alone->height(), alone->sizeHint().height() + 2) << "a lone card keeps its own height";
 }
 
 TEST_F(TaxProfilesPageTest, SetDefaultKeepsTheFiscalRateAndReloads) {

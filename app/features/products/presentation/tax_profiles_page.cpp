@@ -157,6 +157,9 @@ void TaxProfilesPage::build() {
     listColumn_ = new QVBoxLayout(list_);
     listColumn_->setContentsMargins(0, 0, 0, 0);
     listColumn_->setSpacing(10);
+    // The stack is as tall as its tallest state (five skeleton cards): the cards keep their own
+    // height above the room left.
+    listColumn_->addStretch(1);
     states_->addWidget(list_);
     states_->addWidget(buildEmptyState(states_));
     column->addWidget(states_);
@@ -401,7 +404,7 @@ void TaxProfilesPage::render() {
     if (!view.visible.empty()) {
         for (const PosTaxProfile& profile : view.visible) {
             QWidget* card = buildCard(profile, profile.isDefault, mayManage);
-            listColumn_->addWidget(card);
+            listColumn_->insertWidget(listColumn_->count() - 1, card);
             cards_.push_back(card);
         }
         states_->setCurrentIndex(2);
