@@ -5,6 +5,7 @@
 #include "features/products/data/product_search_index.h"
 #include "features/products/domain/inventory_stock_index.h"
 #include "features/products/domain/inventory_stock_merge.h"
+#include "features/products/presentation/product_card_price_label.h"
 #include "features/products/presentation/products_card_delegate.h"
 #include "features/sale/core/pos_sync_fixture.h"
 #include "features/sale/data/repositories/pos_repository.h"
@@ -314,9 +315,34 @@ TEST(ProductsPageRules, CardPriceAndStockLabel) {
     down.priceAdjustmentMinor = -20;
     down.isActive = false;
     p.variants = {up, down};
-    EXPECT_EQ(productsPriceLabel(format, p), QStringLiteral("from ") + formatMoney(format, 4.80));
+    EXPECT_EQ(productShelfPriceLabel(format, p), QStringLiteral("from USD 4.80"));
     p.variants = {up, up};
-    EXPECT_EQ(productsPriceLabel(format, p), formatMoney(format, 5.25)) << "equal adjustments: no from";
+    EXPECT_EQ(productShelfPriceLabel(format, p), QStringLiteral("USD 5.25")) << "equal adjustments: no from";
+    EXPECT_EQ(productSalePriceLabel(format, p), QStringLiteral("USD 5.25"));
+
+    // In the shop's currency and the user's language; the sale grid writes it as the till charges
+    // it, as the cart beside it does.
+    struct Shop {
+        const char* language;
+        const char* currency;
+        std::int64_t priceMinor;
+        QString shelf;
+        QString sale;
+    };
+    for (const Shop& shop : {
+             Shop{"en", "MWK", 291250, QStringLiteral("MWK 2,913"), QStringLiteral("MWK 2,912.50")},
+             Shop{"fr", "XOF", 150000, QStringLiteral("1\u202f500\u00a0XOF"),
+                  QStringLiteral("1\u202f500\u00a0XOF")},
+             Shop{"en", "JPY", 98000, QStringLiteral("JPY 980"), QStringLiteral("JPY 980")},
+             Shop{"pt", "ZAR", 4290, QStringLiteral("ZAR\u00a042,90"), QStringLiteral("ZAR\u00a042,90")},
+         }) {
+        const FormatContext shopFormat{NelvoLocale(shop.language),
+                                       NelvoStoreScope{shop.currency, std::nullopt}};
+        PosProduct plain = product("p", "Rice");
+        plain.priceMinor = shop.priceMinor;
+        EXPECT_EQ(productShelfPriceLabel(shopFormat, plain), shop.shelf) << shop.currency;
+        EXPECT_EQ(productSalePriceLabel(shopFormat, plain), shop.sale) << shop.currency;
+    }
 
     struct Case {
         double stock;

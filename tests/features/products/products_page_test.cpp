@@ -180,7 +180,7 @@ TEST_F(ProductsPageTest, TheFirstCardsStartUnderTheFilterCardAndChipsAreWhole) {
     QWidget* chipRow = chipScroll->viewport();
     int chips = 0;
     for (QPushButton* chip : chipRow->findChildren<QPushButton*>()) {
-        if (!chip->property("productsChip").toBool() || !chip->isVisible())
+        if (chip->property("nelvoRole").toString() != QStringLiteral("chip") || !chip->isVisible())
             continue;
         ++chips;
         const QRect inRow(chip->mapTo(chipRow, QPoint(0, 0)), chip->size());

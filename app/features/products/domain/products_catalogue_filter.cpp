@@ -226,18 +226,6 @@ int productsGridColumns(int width) {
     return width > 940 ? 3 : 2;
 }
 
-ProductsCardPrice productsCardPrice(const PosProduct& product) {
-    if (product.variants.empty()) {
-        return {product.priceMinor, false};
-    }
-    const auto [least, greatest] = std::minmax_element(
-        product.variants.begin(), product.variants.end(), [](const PosVariant& a, const PosVariant& b) {
-            return a.priceAdjustmentMinor < b.priceAdjustmentMinor;
-        });
-    return {product.priceMinor + least->priceAdjustmentMinor,
-            least->priceAdjustmentMinor != greatest->priceAdjustmentMinor};
-}
-
 ProductsStockTone productsStockTone(double stockOnHand, double stockThresholdLow, bool trackInventory) {
     if (!trackInventory) {
         return ProductsStockTone::normal;

@@ -95,15 +95,6 @@ ProductsHeaderMode productsHeaderMode(int width);
 // The grid's columns for its width: 4 above 1280, 3 above 940, else 2.
 int productsGridColumns(int width);
 
-// The price a card shows: the base price plus the least variant adjustment, "from " when the
-// variants' adjustments differ.
-struct ProductsCardPrice {
-    std::int64_t amountMinor = 0;
-    bool from = false;
-    bool operator==(const ProductsCardPrice&) const = default;
-};
-ProductsCardPrice productsCardPrice(const PosProduct& product);
-
 enum class ProductsStockTone { normal, low, out };
 // Untracked products are always normal; tracked ones out at or below 0, low up to the threshold.
 ProductsStockTone productsStockTone(double stockOnHand, double stockThresholdLow, bool trackInventory);

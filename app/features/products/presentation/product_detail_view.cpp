@@ -3,6 +3,7 @@
 #include "core/format/number_format.h"
 #include "core/network/server_media_url.h"
 #include "features/products/domain/products_catalogue_filter.h"
+#include "features/products/presentation/product_card_price_label.h"
 #include "features/products/presentation/products_card_delegate.h"
 
 namespace nelvo {
@@ -67,7 +68,7 @@ ProductDetailView productDetailView(const AppLocalizations& t, const FormatConte
     ProductDetailView view;
     view.name = qtext(product.name);
     view.active = product.isActive;
-    view.price = productsPriceLabel(format, product);
+    view.price = productShelfPriceLabel(format, product);
     const ProductsStockLabel stock = productsStockLabel(format, t.productsStock(), product.stockOnHand,
                                                         product.stockThresholdLow, product.trackInventory);
     view.stock = stock.text;

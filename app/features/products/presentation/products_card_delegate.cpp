@@ -7,6 +7,7 @@
 #include "features/products/domain/products_catalogue_filter.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/products/presentation/controllers/pos_thumbnail_source.h"
+#include "features/products/presentation/product_card_price_label.h"
 #include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 
 #include <QFontMetrics>
@@ -78,12 +79,6 @@ void drawPill(QPainter* painter, const QRect& rect, QRgb background, QRgb foregr
 
 }  // namespace
 
-QString productsPriceLabel(const FormatContext& format, const PosProduct& product) {
-    const ProductsCardPrice price = productsCardPrice(product);
-    const QString money = formatMoney(format, double(price.amountMinor) / 100.0);
-    return price.from ? QStringLiteral("from ") + money : money;
-}
-
 ProductsStockLabel productsStockLabel(const FormatContext& format, const QString& stockWord,
                                       double stockOnHand, double stockThresholdLow, bool trackInventory) {
     if (!trackInventory) {
@@ -122,7 +117,7 @@ QRect ProductsCardDelegate::menuRect(const QRect& tile, Qt::LayoutDirection dire
 }
 
 QString ProductsCardDelegate::priceText(const PosProduct& product) const {
-    return productsPriceLabel(inputs_.format, product);
+    return productShelfPriceLabel(inputs_.format, product);
 }
 
 QString ProductsCardDelegate::stockText(const PosProduct& product) const {

@@ -55,9 +55,6 @@ private:
     mutable QCache<QString, QPixmap> covers_{200};
 };
 
-// The price of a product as the card and the detail sheet show it ("from " and the least amount
-// when the variants' prices differ).
-QString productsPriceLabel(const FormatContext& format, const PosProduct& product);
 // "Stock: 12" or "Stock: ∞", with the colour it is drawn in (0 for the default colour).
 struct ProductsStockLabel {
     QString text;

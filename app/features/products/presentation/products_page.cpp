@@ -8,6 +8,7 @@
 #include "core/router/router.h"
 #include "core/search/search_query_debouncer.h"
 #include "core/state/state.h"
+#include "design_system/controls/choice_chip.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/elided_label.h"
 #include "design_system/display/metric_card.h"
@@ -20,7 +21,6 @@
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/products/presentation/product_analytics_sheet.h"
 #include "features/products/presentation/products_card_delegate.h"
-#include "features/products/presentation/products_page_chips.h"
 #include "features/products/presentation/products_page_delete_question.h"
 #include "features/sale/sale.h"
 #include "features/shortcuts/shortcuts.h"
@@ -268,7 +268,7 @@ void ProductsPage::renderChips(const std::vector<std::string>& chipIds) {
         }
         chips_.clear();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            QPushButton* chip = makeProductsChip(wanted[i].first, chipRow_);
+            QPushButton* chip = makeChoiceChip(wanted[i].first, chipRow_);
             chip->setObjectName(QStringLiteral("productsCategoryChip"));
             chip->setProperty("categoryId", QString::fromStdString(wanted[i].second.value_or("")));
             chip->setProperty("allCategories", !wanted[i].second);

@@ -1,6 +1,7 @@
 #include "features/products/presentation/products_page.h"
 
 #include "core/state/state.h"
+#include "design_system/controls/choice_chip.h"
 #include "design_system/controls/nelvo_input_frame.h"
 #include "design_system/display/metric_card.h"
 #include "design_system/display/nelvo_text.h"
@@ -11,7 +12,6 @@
 #include "design_system/theme/nelvo_theme.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
 #include "features/products/presentation/products_card_delegate.h"
-#include "features/products/presentation/products_page_chips.h"
 #include "features/products/presentation/products_page_skeleton.h"
 #include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/sale/sale.h"
@@ -41,7 +41,6 @@ constexpr int kFilterCardHeight = 152;
 
 void ProductsPage::build() {
     const AppLocalizations& t = localizationsOf(this);
-    setStyleSheet(productsChipStyle());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     root_ = new QStackedWidget(this);
@@ -136,7 +135,7 @@ QHBoxLayout* ProductsPage::buildSearchRow(QWidget* card) {
         suggestions_->refresh();
     });
     firstRow->addWidget(searchFrame_, 1);
-    showInactive_ = makeProductsChip(t.productsShowInactive(), card);
+    showInactive_ = makeChoiceChip(t.productsShowInactive(), card);
     showInactive_->setObjectName(QStringLiteral("productsShowInactive"));
     connect(showInactive_, &QPushButton::clicked, this, [this](bool checked) {
         if (container_) {
@@ -156,7 +155,7 @@ QHBoxLayout* ProductsPage::buildChipRow(QWidget* card) {
     chipScroll->setWidgetResizable(true);
     chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Room for a row of chips and, when they overflow, the bar that scrolls them.
-    chipScroll->setFixedHeight(kProductsChipHeight +
+    chipScroll->setFixedHeight(kChoiceChipHeight +
                                chipScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     chipScroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
     chipRow_ = new QWidget(chipScroll);

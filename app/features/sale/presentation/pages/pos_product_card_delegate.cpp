@@ -2,6 +2,7 @@
 
 #include "core/format/number_format.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/products/presentation/product_card_price_label.h"
 #include "features/products/presentation/widgets/pos_thumbnail_cache.h"
 #include "features/products/products.h"
 #include "l10n/app_localizations.h"
@@ -32,10 +33,7 @@ QSize PosProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModel
 }
 
 QString PosProductCardDelegate::priceText(const PosProduct& product) const {
-    const PosCardPrice price = posCardPrice(product);
-    const QString money =
-        formatMoney(inputs_.format, static_cast<double>(price.amountMinor) / 100.0, {.decimalDigits = 2});
-    return price.from ? QStringLiteral("from ") + money : money;
+    return productSalePriceLabel(inputs_.format, product);
 }
 
 QString PosProductCardDelegate::stockText(const PosProduct& product, const QObject* context) const {

@@ -1,5 +1,6 @@
 #include "features/sale/presentation/widgets/pos_category_row.h"
 
+#include "design_system/controls/choice_chip.h"
 #include "features/products/products.h"
 #include "l10n/app_localizations.h"
 #include "l10n/localizations_of.h"
@@ -82,8 +83,7 @@ void PosCategoryRow::showCategories(const std::vector<PosCategory>& categories,
         delete item;
     }
     const auto chip = [this, layout](const QString& label, std::optional<std::string> id, bool checked) {
-        auto* button = new QPushButton(label);
-        button->setCheckable(true);
+        QPushButton* button = makeChoiceChip(label);
         button->setChecked(checked);
         button->setObjectName(QStringLiteral("posCategoryChip"));
         connect(button, &QPushButton::clicked, this, [this, button, id] {

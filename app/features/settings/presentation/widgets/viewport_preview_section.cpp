@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/viewport_preview_section.h"
 
+#include "design_system/controls/choice_chip.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/start_alignment.h"
 #include "design_system/display/wrap_layout.h"
@@ -29,11 +30,8 @@ ViewportPreviewSection::ViewportPreviewSection(QWidget* parent) : QWidget(parent
     auto* chips = new WrapLayout(chipArea, 8, 8);
     for (const ViewportPreviewPreset& preset : kViewportPreviewPresets) {
         const std::string name(preset.name);
-        auto* chip = new QPushButton(presetLabel(name), chipArea);
+        QPushButton* chip = makeChoiceChip(presetLabel(name), chipArea);
         chip->setObjectName(QStringLiteral("viewportPreset_%1").arg(QString::fromStdString(name)));
-        chip->setProperty("nelvoRole", QStringLiteral("chip"));
-        chip->setCheckable(true);
-        chip->setCursor(Qt::PointingHandCursor);
         // The chip shows the active preset; a press reports a choice and waits to be told.
         connect(chip, &QPushButton::clicked, this, [this, chip, name] {
             chip->setChecked(!chip->isChecked());
