@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 // One widget application for the whole run, made before any benchmark: the sale page and the
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
     static char name[] = "nelvo_bench";
     static char* qtArgv[] = {name, nullptr};
     new QApplication(qtArgc, qtArgv);
+    // Every benchmark's temporary folder is made inside this one, which goes when the run ends:
+    // the fixtures kept to the end of the process never remove theirs, and a few runs of a shop
+    // of 100,000 products left gigabytes behind.
+    QTemporaryDir runFolder;
+    if (runFolder.isValid()) {
+        qputenv("TMPDIR", QFile::encodeName(runFolder.path()));
+    }
     // The platform services the host registers before the module starts: a benchmark that reaches
     // secure storage or printing through the app's own code finds them as the application does.
     static QWidget* hostWindow = new QWidget;
