@@ -21,10 +21,6 @@ Json cleanedObject(const Json& value) {
     return value.is_object() ? value : Json::object();
 }
 
-std::int64_t asMinor(std::optional<double> major) {
-    return major ? db::moneyMinorFromColumn(*major) : 0;
-}
-
 }  // namespace
 
 CustomerLocalStore::CustomerLocalStore(std::shared_ptr<AppDatabase> database, const Clock& clock)
@@ -42,11 +38,11 @@ PosCustomer CustomerLocalStore::customerFromRow(const PosCustomerEntry& row) {
     json["name"] = row.name;
     json["phone"] = textOrNull(row.phone);
     json["email"] = textOrNull(row.email);
-    json["creditLimitMinor"] = asMinor(row.creditLimit);
-    json["prepaidBalanceMinor"] = asMinor(row.prepaidBalance);
-    json["debtBalanceMinor"] = asMinor(row.debtBalance);
-    json["netBalanceMinor"] = asMinor(row.netBalance);
-    json["currentBalanceMinor"] = asMinor(row.currentBalance);
+    json["creditLimitMinor"] = db::moneyMinorFromColumn(row.creditLimit);
+    json["prepaidBalanceMinor"] = db::moneyMinorFromColumn(row.prepaidBalance);
+    json["debtBalanceMinor"] = db::moneyMinorFromColumn(row.debtBalance);
+    json["netBalanceMinor"] = db::moneyMinorFromColumn(row.netBalance);
+    json["currentBalanceMinor"] = db::moneyMinorFromColumn(row.currentBalance);
     json["creditDays"] = row.creditDays ? Json(*row.creditDays) : Json(nullptr);
     json["debtDueDate"] = timeOrNull(row.debtDueDate);
     json["isActive"] = row.isActive;
@@ -93,8 +89,8 @@ QCoro::Task<std::shared_ptr<const CustomerDirectory>> CustomerLocalStore::readCu
             e.phone = optionalText(3);
             e.email = optionalText(4);
             e.referenceCode = optionalText(5);
-            e.prepaidBalanceMinor = asMinor(statement.columnDouble(6));
-            e.debtBalanceMinor = asMinor(statement.columnDouble(7));
+            e.prepaidBalanceMinor = db::moneyMinorFromColumn(statement.columnDouble(6));
+            e.debtBalanceMinor = db::moneyMinorFromColumn(statement.columnDouble(7));
             entries.push_back(std::move(e));
         }
         return std::make_shared<const CustomerDirectory>(std::move(entries));

@@ -144,7 +144,6 @@ public:
     // Row mapping, shared by every reader and writer of the catalogue tables.
     static PosProduct _productFromRow(const db::PosProductEntry& row);
     static PosCategory _categoryFromRow(const db::PosCategoryEntry& row);
-    static std::int64_t _asMinor(std::optional<double> major);
 
     db::PosProductEntriesCompanion _productToCompanion(const PosProduct& product) const;
     db::PosCategoryEntriesCompanion _categoryToCompanion(const PosCategory& category) const;

@@ -101,10 +101,6 @@ std::string filterTextOf(const PosProduct& p) {
 
 }  // namespace
 
-std::int64_t CatalogueLocalStore::_asMinor(std::optional<double> major) {
-    return major ? db::moneyMinorFromColumn(*major) : 0;
-}
-
 std::string CatalogueLocalStore::productSearchHaystack(const PosProduct& product) {
     return haystackOf(product, true);
 }
@@ -153,7 +149,7 @@ PosProduct CatalogueLocalStore::_productFromRow(const PosProductEntry& row) {
     json["isActive"] = row.isActive;
     putStoredPrice(json, row.price);
     json["compareAtPriceMinor"] = minorOrNull(row.compareAtPrice);
-    json["costMinor"] = _asMinor(row.cost);
+    json["costMinor"] = db::moneyMinorFromColumn(row.cost);
     json["stockOnHand"] = row.stockOnHand;
     json["stockThresholdLow"] = row.stockThresholdLow;
     json["stockThresholdHigh"] = row.stockThresholdHigh ? Json(*row.stockThresholdHigh) : Json(nullptr);

@@ -15,23 +15,30 @@ std::string cartLineText(const CartLine& line) {
 std::vector<std::shared_ptr<const std::string>> CartLinesTextCache::lineTexts(
     const std::vector<CartLine>& lines) {
     const std::lock_guard lock(mutex_);
-    std::unordered_map<std::string, Entry> next;
-    next.reserve(lines.size());
+    // Entries are updated in place: a save of a long cart changes one line, and building the map
+    // again cost more than encoding that line.
+    ++call_;
     std::vector<std::shared_ptr<const std::string>> texts;
     texts.reserve(lines.size());
     for (const CartLine& line : lines) {
-        auto kept = byId_.find(line.id);
-        if (kept == byId_.end() || !(kept->second.line == line)) {
-            Entry fresh{line, std::make_shared<const std::string>(cartLineText(line))};
-            texts.push_back(fresh.text);
-            next.insert_or_assign(line.id, std::move(fresh));
+        auto [kept, added] = byId_.try_emplace(line.id);
+        Entry& entry = kept->second;
+        if (!added && entry.seen == call_) {
+            // A second line of the same id in one list is encoded alone and not kept.
+            texts.push_back(std::make_shared<const std::string>(cartLineText(line)));
             continue;
         }
-        texts.push_back(kept->second.text);
-        next.insert_or_assign(line.id, std::move(kept->second));
-        byId_.erase(kept);
+        if (added || !(entry.line == line)) {
+            entry.line = line;
+            entry.text = std::make_shared<const std::string>(cartLineText(line));
+        }
+        entry.seen = call_;
+        texts.push_back(entry.text);
     }
-    byId_ = std::move(next);
+    // Lines the list no longer holds leave, so the cache never outgrows one cart.
+    if (byId_.size() > lines.size()) {
+        std::erase_if(byId_, [this](const auto& kept) { return kept.second.seen != call_; });
+    }
     return texts;
 }
 

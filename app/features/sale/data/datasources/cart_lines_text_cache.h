@@ -2,6 +2,7 @@
 
 #include "features/sale/domain/cart_line.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,9 +23,12 @@ private:
     struct Entry {
         CartLine line;
         std::shared_ptr<const std::string> text;
+        // The call that last handed out this entry.
+        std::uint64_t seen = 0;
     };
     std::mutex mutex_;
-    // The lines of the last list, by id; replaced by each call, so it never outgrows one cart.
+    std::uint64_t call_ = 0;
+    // The lines of the last list, by id.
     std::unordered_map<std::string, Entry> byId_;
 };
 

@@ -3,17 +3,56 @@
 #include "core/logging/nelvo_logger.h"
 #include "features/sale/data/datasources/pos_cart_rows.h"
 
+#include <cstdint>
+#include <mutex>
+#include <optional>
+
 namespace nelvo {
 
 CartLocalStore::CartLocalStore(std::shared_ptr<AppDatabase> database, const Clock& clock)
-    : database_(std::move(database)), cartLinesText_(std::make_shared<CartLinesTextCache>()), clock_(clock) {}
+    : database_(std::move(database)),
+      cartLinesText_(std::make_shared<CartLinesTextCache>()),
+      lastLines_(std::make_shared<LastLineRows>()),
+      clock_(clock) {}
+
+namespace {
+
+constexpr char kLineTable[] = "pos_cart_line_entries";
+
+}  // namespace
+
+struct CartLocalStore::LastLineRows {
+    std::mutex mutex;
+    std::optional<StoredCartLineRows> rows;
+    // The line table's generation right after the write that left `rows`.
+    std::uint64_t generation = 0;
+};
 
 QCoro::Task<void> CartLocalStore::saveCart(const PosCart& cart) {
     // Encoded before the first wait: the caller's cart need not outlive the call's start.
     const StoredCartForm form = storedCartForm(cart, DateTime::now(clock_), cartLinesText_.get());
-    QCoro::Task<void> writing = database_->serializedWrite(
-        [this, &form](SqlConnection& connection) { writeStoredCart(connection, *database_, form); });
+    std::optional<StoredCartLineRows> written;
+    std::uint64_t generation = 0;
+    QCoro::Task<void> writing = database_->serializedWrite([&](SqlConnection& connection) {
+        // Writes are serialized and each one's change moves the table's generation once, right
+        // after its commit: at the same generation the last save's rows are the table's rows.
+        const std::uint64_t before = database_->tableGeneration(kLineTable);
+        std::optional<StoredCartLineRows> stored;
+        {
+            const std::lock_guard lock(lastLines_->mutex);
+            if (lastLines_->rows && lastLines_->generation == before) {
+                stored = std::move(lastLines_->rows);
+            }
+            lastLines_->rows.reset();
+        }
+        written = writeStoredCart(connection, *database_, form, std::move(stored));
+        generation = before + (written->written ? 1 : 0);
+    });
     co_await std::move(writing);
+    // Kept only once committed: a failed write leaves nothing that the next save would trust.
+    const std::lock_guard lock(lastLines_->mutex);
+    lastLines_->rows = std::move(written);
+    lastLines_->generation = generation;
 }
 
 QCoro::Task<PosCart> CartLocalStore::readCart(std::string storageId) {

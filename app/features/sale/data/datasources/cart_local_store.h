@@ -40,6 +40,9 @@ public:
 private:
     std::shared_ptr<AppDatabase> database_;
     std::shared_ptr<CartLinesTextCache> cartLinesText_;
+    // The line rows the last committed save left, so the next save of the cart need not read them.
+    struct LastLineRows;
+    std::shared_ptr<LastLineRows> lastLines_;
     const Clock& clock_;
 };
 

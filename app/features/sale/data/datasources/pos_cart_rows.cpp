@@ -3,10 +3,12 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace nelvo {
 namespace {
@@ -42,11 +44,6 @@ std::vector<T> listFrom(const std::string& column, std::string_view name) {
     return out;
 }
 
-struct StoredLineRow {
-    std::int64_t position = 0;
-    std::string text;
-};
-
 }  // namespace
 
 StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLinesTextCache* linesText) {
@@ -73,12 +70,20 @@ StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLine
     };
     std::vector<std::shared_ptr<const std::string>> texts =
         linesText ? linesText->lineTexts(cart.lines) : CartLinesTextCache().lineTexts(cart.lines);
+    // Line ids repeat only in rare carts: the keys are made unique by suffixes only when a sorted
+    // look at the ids finds a repeat.
+    std::vector<std::string_view> ids;
+    ids.reserve(cart.lines.size());
+    for (const CartLine& line : cart.lines) {
+        ids.push_back(line.id);
+    }
+    std::sort(ids.begin(), ids.end());
+    const bool repeated = std::adjacent_find(ids.begin(), ids.end()) != ids.end();
     std::unordered_set<std::string> keys;
-    keys.reserve(cart.lines.size());
     form.lines.reserve(cart.lines.size());
     for (std::size_t i = 0; i < cart.lines.size(); ++i) {
         std::string key = cart.lines[i].id;
-        while (!keys.insert(key).second) {
+        while (repeated && !keys.insert(key).second) {
             key.push_back('~');
         }
         form.lines.push_back(StoredCartLineText{.key = std::move(key), .text = std::move(texts[i])});
@@ -86,30 +91,40 @@ StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLine
     return form;
 }
 
-void writeStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
-                     const StoredCartForm& form) {
+StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
+                                   const StoredCartForm& form, std::optional<StoredCartLineRows> stored) {
     const std::string& cartId = form.header.id.value();
     tables.posCartEntries().upsert(connection, form.header);
 
     const db::PosCartLineEntriesTable& lineRows = tables.posCartLineEntries();
-    std::unordered_map<std::string, StoredLineRow> stored;
-    lineRows.selectEach(connection, db::eq(&db::PosCartLineEntry::cartId, cartId), {}, std::nullopt,
-                        [&](db::PosCartLineEntry&& row) {
-                            stored.insert_or_assign(std::move(row.lineKey),
-                                                    StoredLineRow{row.position, std::move(row.lineJson)});
-                        });
-
+    if (!stored || stored->cartId != cartId) {
+        stored.emplace(StoredCartLineRows{.cartId = cartId, .byKey = {}, .written = false});
+        lineRows.selectEach(connection, db::eq(&db::PosCartLineEntry::cartId, cartId), {}, std::nullopt,
+                            [&](db::PosCartLineEntry&& row) {
+                                stored->byKey.insert_or_assign(
+                                    std::move(row.lineKey),
+                                    StoredCartLineRows::Row{
+                                        .position = row.position,
+                                        .text = std::make_shared<const std::string>(std::move(row.lineJson)),
+                                        .listed = false});
+                            });
+    }
+    // The rows are updated in place: a save of a long cart mostly writes one line, and building
+    // the map again cost more than that write.
+    StoredCartLineRows& rows = *stored;
+    rows.written = false;
     // A line keeps its stored place while the order allows it, so removing a line moves no other.
     std::int64_t previous = -1;
     for (const StoredCartLineText& line : form.lines) {
-        const auto it = stored.find(line.key);
-        const bool kept = it != stored.end() && it->second.position > previous;
-        const std::int64_t position = kept ? it->second.position : previous + 1;
+        auto [it, added] = rows.byKey.try_emplace(line.key);
+        StoredCartLineRows::Row& row = it->second;
+        const bool kept = !added && row.position > previous;
+        const std::int64_t position = kept ? row.position : previous + 1;
         previous = position;
-        const bool unchanged = kept && it->second.text == *line.text;
-        if (it != stored.end()) {
-            stored.erase(it);
-        }
+        const bool unchanged = kept && (row.text == line.text || *row.text == *line.text);
+        row.position = position;
+        row.text = line.text;
+        row.listed = true;
         if (unchanged) {
             continue;
         }
@@ -118,10 +133,18 @@ void writeStoredCart(SqlConnection& connection, const db::AppDatabaseBase& table
                                                          .lineKey = line.key,
                                                          .position = position,
                                                          .lineJson = *line.text});
+        rows.written = true;
     }
-    for (const auto& [key, row] : stored) {
-        lineRows.deleteByKey(connection, db::cartLineRowId(cartId, key));
+    for (auto it = rows.byKey.begin(); it != rows.byKey.end();) {
+        if (std::exchange(it->second.listed, false)) {
+            ++it;
+            continue;
+        }
+        lineRows.deleteByKey(connection, db::cartLineRowId(cartId, it->first));
+        rows.written = true;
+        it = rows.byKey.erase(it);
     }
+    return std::move(rows);
 }
 
 std::optional<StoredCartRows> readStoredCartRows(SqlConnection& connection, const db::AppDatabaseBase& tables,

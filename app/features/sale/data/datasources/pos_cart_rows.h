@@ -5,9 +5,11 @@
 #include "features/sale/data/datasources/cart_lines_text_cache.h"
 #include "features/sale/domain/pos_cart.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace nelvo {
@@ -33,11 +35,27 @@ struct StoredCartForm {
 StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now,
                               CartLinesTextCache* linesText = nullptr);
 
+// The line rows of one cart as a write left them: each line key's place and text.
+struct StoredCartLineRows {
+    struct Row {
+        std::int64_t position = 0;
+        std::shared_ptr<const std::string> text;
+        // Set for the rows the form holds while a write runs.
+        bool listed = false;
+    };
+    std::string cartId;
+    std::unordered_map<std::string, Row> byKey;
+    // Whether the write that left them changed any row of the line table.
+    bool written = false;
+};
+
 // Inside an open write: the header, the line rows whose text or place changed, and the removal of
 // the lines the cart no longer holds. It compares with the rows as stored, not with what was last
-// sent, so a write that failed before, or a cart of the older form, never leaves a line behind.
-void writeStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
-                     const StoredCartForm& form);
+// sent, so a write that failed before, or a cart of the older form, never leaves a line behind:
+// the rows are read inside the write, unless the caller hands over `stored`, the rows of this cart
+// exactly as the table holds them now. Returns the line rows as the write leaves them.
+StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
+                                   const StoredCartForm& form, std::optional<StoredCartLineRows> stored = {});
 
 // The header and line rows of a stored cart, lines in their order.
 struct StoredCartRows {
