@@ -36,7 +36,7 @@ TEST(ListAnswerItems, AnAnswerReadUnbuiltGivesWhatTheBuiltAnswerGives) {
         {R"({"data":{"data":[{"id":"a"}],"current_page":1}})", "a,"},
         {R"({"data":[1,{"id":"a"},"two",null,{"id":"b"}]})", "a,b,"},
         {R"({"data":[1,"two",null]})", "data: holds no object among its 3 elements"},
-        {R"({"data":null})", "data: must be a list, found nothing"},
+        {R"({"data":null})", "data: must be a list, found null"},
         {R"({"meta":{}})", "data: must be a list, found nothing"},
         {R"({"data":"none"})", "data: must be a list, found text"},
         {R"({"data":7})", "data: must be a list, found number"},

@@ -146,7 +146,7 @@ TEST(PagedListLoop, AnswersOfTheWrongShapeFailTheRead) {
          [](std::int64_t) {
              return Json{{"data", nullptr}};
          },
-         1, "must be a list, found nothing"},
+         1, "must be a list, found null"},
         {"data missing",
          [](std::int64_t) {
              return Json{{"meta", meta(1, 1)}};

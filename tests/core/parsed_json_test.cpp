@@ -1,5 +1,6 @@
 #include "core/json/parsed_json.h"
 
+#include "core/json/json_member.h"
 #include "core/json/json_text.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ TEST(ParsedJson, BuildsTheValuesTheReaderOfAnswersGives) {
         R"([1,2,3])",
         R"("text")",
         R"({"data":null,"meta":"x"})",
+        R"({"data":true,"meta":{"current_page":1},"a":-2.5})",
     };
     for (const char* text : texts) {
         const std::optional<ParsedJson> parsed = ParsedJson::parse(text);
@@ -29,10 +31,12 @@ TEST(ParsedJson, BuildsTheValuesTheReaderOfAnswersGives) {
         EXPECT_EQ(parsed->toJson().dump(), expected.dump()) << text;
         EXPECT_EQ(parsed->isObject(), expected.is_object()) << text;
         for (const char* key : {"data", "meta", "a", "b", "absent"}) {
-            const Json member =
-                expected.is_object() && expected.contains(key) ? expected[key] : Json(nullptr);
+            const bool contained = expected.is_object() && expected.contains(key);
+            const Json member = contained ? expected[key] : Json(nullptr);
             EXPECT_EQ(parsed->member(key).dump(), member.dump()) << text << " " << key;
-            EXPECT_EQ(parsed->hasMember(key), !member.is_null()) << text << " " << key;
+            EXPECT_EQ(parsed->containsMember(key), contained) << text << " " << key;
+            EXPECT_EQ(parsed->memberKind(key), contained ? jsonKindName(member) : "nothing")
+                << text << " " << key;
             EXPECT_EQ(parsed->memberIsArray(key), member.is_array()) << text << " " << key;
             EXPECT_EQ(parsed->memberSize(key), member.is_array() ? member.size() : 0U) << text << " " << key;
             std::vector<std::string> items;
@@ -70,6 +74,11 @@ TEST(ParsedJson, BuiltValuesReadAlike) {
     built.forEachItemOf("data", [&](const Json& item) { items += item.at("id").get<int>(); });
     EXPECT_EQ(items, 1);
     EXPECT_FALSE(ParsedJson::of(Json::array()).isObject());
+    // A member that holds null is there; one that is missing is not.
+    const ParsedJson nullData = ParsedJson::of(Json{{"data", nullptr}});
+    EXPECT_TRUE(nullData.containsMember("data"));
+    EXPECT_FALSE(nullData.containsMember("meta"));
+    EXPECT_FALSE(ParsedJson::of(Json::array()).containsMember("data"));
 }
 
 }  // namespace

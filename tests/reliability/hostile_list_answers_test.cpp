@@ -3,7 +3,9 @@
 #include "features/cash_drawer/data/cash_drawer_remote_data_source.h"
 #include "features/documents/data/datasources/documents_remote_data_source.h"
 #include "features/intelligence/data/intelligence_remote_data_source.h"
+#include "features/marketplace/data/datasources/marketplace_local_data_source.h"
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
+#include "features/marketplace/data/repositories/marketplace_repository.h"
 #include "features/operations/data/operations_remote_data_source.h"
 #include "features/products/data/catalogue_local_store.h"
 #include "features/sale/data/datasources/pos_remote_data_source.h"
@@ -59,26 +61,37 @@ QByteArray deeplyNested(int levels) {
     return "{\"data\":" + QByteArray(levels, '[') + QByteArray(levels, ']') + "}";
 }
 
+enum class ListKind {
+    paged,
+    onePage,
+    // A part of the tenant's snapshot: an answer it cannot read at all, or one without "data", is
+    // taken for a request that failed: the part stays as cached and the other parts are taken.
+    tenantPart,
+};
+
 // One list reader of the application: the route it reads, a record it takes, how to read it, and
 // for the lists it stores, how many rows the device holds.
 struct ListReader {
     const char* name;
     const char* route;
-    bool paged;
+    ListKind kind;
     Json record;
     std::function<void()> read;
     std::function<std::size_t()> stored;
 };
 
-// One hostile answer to every page request.
+// One hostile answer to every page request. `noAnswer`: an answer with nothing in it, or one the
+// REST client refuses.
 struct HostileShape {
     const char* name;
     bool pagingOnly;
+    bool noAnswer;
     std::function<FakeResponse(int page, const Json& record)> answer;
 };
 
 // A service in a child process that answers every request with one 50 MB text, written from a
-// small buffer as it goes: only the reader's own copies of the answer are in this process.
+// small buffer as it goes: only the reader's own copies of the answer are in this process. Each
+// connection is served by a process of its own, so requests made at once are answered at once.
 class LargeAnswerProcess {
 public:
     static constexpr std::size_t kTextBytes = std::size_t(50) << 20;
@@ -127,36 +140,48 @@ private:
         for (char& c : chunk) {
             c = 'x';
         }
-        static const char head[] = "{\"data\":\"";
-        static const char tail[] = "\"}";
+        // The workers are reaped by the system.
+        ::signal(SIGCHLD, SIG_IGN);
         for (;;) {
             const int connection = ::accept(listener_, nullptr, nullptr);
             if (connection < 0) {
                 continue;
             }
-            char request[4096];
-            std::size_t seen = 0;
-            // The request's head ends with an empty line; its body, if any, is not read.
-            while (seen < sizeof request) {
-                const ssize_t got = ::recv(connection, request + seen, sizeof request - seen, 0);
-                if (got <= 0) {
-                    break;
-                }
-                seen += std::size_t(got);
-                if (std::string_view(request, seen).find("\r\n\r\n") != std::string_view::npos) {
-                    break;
-                }
-            }
-            bool open = sendAll(connection, header_, std::size_t(headerLength_)) &&
-                        sendAll(connection, head, sizeof head - 1);
-            for (std::size_t sent = 0; open && sent < kTextBytes; sent += sizeof chunk) {
-                open = sendAll(connection, chunk, sizeof chunk);
-            }
-            if (open) {
-                sendAll(connection, tail, sizeof tail - 1);
+            if (::fork() == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                answer(connection, chunk, sizeof chunk);
+                ::_exit(0);
             }
             ::close(connection);
         }
+    }
+
+    // One request's answer on `connection`, which it closes.
+    void answer(int connection, const char* chunk, std::size_t chunkSize) const {
+        static const char head[] = "{\"data\":\"";
+        static const char tail[] = "\"}";
+        char request[4096];
+        std::size_t seen = 0;
+        // The request's head ends with an empty line; its body, if any, is not read.
+        while (seen < sizeof request) {
+            const ssize_t got = ::recv(connection, request + seen, sizeof request - seen, 0);
+            if (got <= 0) {
+                break;
+            }
+            seen += std::size_t(got);
+            if (std::string_view(request, seen).find("\r\n\r\n") != std::string_view::npos) {
+                break;
+            }
+        }
+        bool open = sendAll(connection, header_, std::size_t(headerLength_)) &&
+                    sendAll(connection, head, sizeof head - 1);
+        for (std::size_t sent = 0; open && sent < kTextBytes; sent += chunkSize) {
+            open = sendAll(connection, chunk, chunkSize);
+        }
+        if (open) {
+            sendAll(connection, tail, sizeof tail - 1);
+        }
+        ::close(connection);
     }
 
     static bool sendAll(int connection, const char* bytes, std::size_t size) {
@@ -197,15 +222,20 @@ class HostileListAnswersTest : public test::SignedInStoreTest {
 protected:
     HostileListAnswersTest() : SignedInStoreTest(kStore) {}
 
-    // Every list reader of the application over `client`, with three products and three customers
-    // stored and three alerts cached beforehand.
+    // Every list reader of the application over `client`, with three products, three customers and
+    // three of each marketplace list stored and three of each tenant list part cached beforehand.
     struct Readers {
         Readers(HostileListAnswersTest& test, std::shared_ptr<NelvoApiClient> client)
             : local(std::make_shared<CatalogueLocalStore>(test.database)),
               remote(std::make_shared<PosRemoteDataSource>(client, test.signedIn.auth, kBounds)),
               pos(collaborators(test)),
               operations(client, test.signedIn.auth, kBounds),
-              marketplace(client, test.signedIn.auth, kBounds),
+              marketplaceLocal(std::make_shared<MarketplaceLocalDataSource>(test.database)),
+              marketplace(marketplaceLocal,
+                          std::make_shared<MarketplaceRemoteDataSource>(client, test.signedIn.auth, kBounds),
+                          [] {
+                              return MarketplaceSnapshotScope{"ACME", kStore};
+                          }),
               staff(std::make_shared<StaffRemoteDataSource>(client, test.signedIn.auth)),
               staffRecords(staff),
               documents(client, test.signedIn.auth),
@@ -231,6 +261,17 @@ protected:
             cached.recommendations = recommendationRecordsFrom(three);
             cached.exchangeRates = exchangeRateRecordsFrom(three);
             cached.backups = backupRunRecordsFrom(three);
+            kept = cached;
+            const MarketplaceSnapshotScope scope{"ACME", kStore};
+            runTask(marketplaceLocal->adoptScope(scope));
+            const std::vector<Json> old(three.begin(), three.end());
+            runTask(marketplaceLocal->replaceSnapshot(MarketplaceSnapshot{.merchants = old,
+                                                                          .listings = old,
+                                                                          .requests = old,
+                                                                          .offers = old,
+                                                                          .threads = old,
+                                                                          .orders = old},
+                                                      scope));
         }
 
         PosRepositoryCollaborators collaborators(HostileListAnswersTest& test) const {
@@ -244,29 +285,34 @@ protected:
 
         std::vector<ListReader> list();
 
-        // One list part of the tenant's snapshot: a read that keeps the cached part fails.
+        // One list part of the tenant's snapshot, fetched over the cached one: the part of a fetch
+        // that goes through is what the device keeps, as the repository writes it.
         template <class Part>
         ListReader tenantPart(const char* name, const char* route, Part TenantIntelligenceState::*part) {
             return {name,
                     route,
-                    false,
+                    ListKind::tenantPart,
                     Json{{"id", "a9"}},
-                    [this, part] {
-                        const TenantIntelligenceState fetched =
-                            runTask(intelligence.fetchSnapshot(call, cached));
-                        if (fetched.*part == cached.*part) {
-                            throw std::runtime_error("the cached part was kept");
-                        }
-                        EXPECT_EQ((fetched.*part).size(), 1u);
-                    },
-                    nullptr};
+                    [this, part] { kept.*part = runTask(intelligence.fetchSnapshot(call, cached)).*part; },
+                    [this, part] { return (kept.*part).size(); }};
+        }
+
+        // One list of the marketplace's snapshot, renewed by a pull of all of them.
+        ListReader marketplaceList(const char* name, const char* route, std::function<std::size_t()> stored) {
+            return {name,
+                    route,
+                    ListKind::paged,
+                    Json{{"id", "r1"}, {"title", "New"}},
+                    [this] { runTask(marketplace.bootstrap()); },
+                    std::move(stored)};
         }
 
         std::shared_ptr<CatalogueLocalStore> local;
         std::shared_ptr<PosRemoteDataSource> remote;
         PosRepository pos;
         OperationsRemoteDataSource operations;
-        MarketplaceRemoteDataSource marketplace;
+        std::shared_ptr<MarketplaceLocalDataSource> marketplaceLocal;
+        MarketplaceRepository marketplace;
         std::shared_ptr<StaffRemoteDataSource> staff;
         StaffRepository staffRecords;
         DocumentsRemoteDataSource documents;
@@ -276,6 +322,7 @@ protected:
         std::optional<AppSession> session;
         ApiCall call;
         TenantIntelligenceState cached;
+        TenantIntelligenceState kept;
     };
 };
 
@@ -290,50 +337,65 @@ std::vector<ListReader> HostileListAnswersTest::Readers::list() {
     const Json customer{{"id", "c1"}, {"store_id", kStore}, {"name", "Ada"}};
     const Json plain{{"id", "r1"}};
     return {
-        {"catalogue", "/products", true, product, [this] { runTask(pos.bootstrapCatalog(kStore)); },
+        {"catalogue", "/products", ListKind::paged, product,
+         [this] { runTask(pos.bootstrapCatalog(kStore)); },
          [this] { return runTask(local->readProducts(true, kStore)).size(); }},
-        {"customers", "/customers", true, customer, [this] { runTask(pos.bootstrapCustomers(kStore)); },
+        {"customers", "/customers", ListKind::paged, customer,
+         [this] { runTask(pos.bootstrapCustomers(kStore)); },
          [this] {
              return runTask(nelvo::test::localStoresBeside(local).customers->readCustomers(true, kStore))
                  .size();
          }},
-        {"stock", "/inventory/stocks", true, plain,
+        {"stock", "/inventory/stocks", ListKind::paged, plain,
          [this] {
              runTask(operations.fetchInventoryStockPages(
                  std::nullopt, kStore, [](std::vector<Json>) -> QCoro::Task<void> { co_return; }));
          },
          nullptr},
-        {"purchases", "/purchase-orders", true, plain,
+        {"purchases", "/purchase-orders", ListKind::paged, plain,
          [this] { runTask(operations.fetchPurchaseOrders(std::nullopt, kStore)); }, nullptr},
-        {"suppliers", "/suppliers", true, plain, [this] { runTask(operations.fetchSuppliers()); }, nullptr},
-        {"transfers", "/transfers", true, plain, [this] { runTask(operations.fetchTransfers(kStore)); },
+        {"suppliers", "/suppliers", ListKind::paged, plain, [this] { runTask(operations.fetchSuppliers()); },
          nullptr},
-        {"branches", "/branches", true, plain, [this] { runTask(operations.fetchBranches(kStore)); },
-         nullptr},
-        {"marketplace listings", "/marketplace/listings", true, plain,
-         [this] { runTask(marketplace.fetchListings()); }, nullptr},
-        {"categories", "/product-categories", false, Json{{"id", "cat-1"}, {"name", "Dairy"}},
+        {"transfers", "/transfers", ListKind::paged, plain,
+         [this] { runTask(operations.fetchTransfers(kStore)); }, nullptr},
+        {"branches", "/branches", ListKind::paged, plain,
+         [this] { runTask(operations.fetchBranches(kStore)); }, nullptr},
+        marketplaceList("marketplace merchants", "/marketplace/merchants",
+                        [this] { return runTask(marketplaceLocal->readMerchants("")).size(); }),
+        marketplaceList("marketplace listings", "/marketplace/listings",
+                        [this] { return runTask(marketplaceLocal->readListings({})).size(); }),
+        marketplaceList("marketplace requests", "/marketplace/requests",
+                        [this] { return runTask(marketplaceLocal->readRequests({})).size(); }),
+        marketplaceList("marketplace offers", "/marketplace/offers",
+                        [this] { return runTask(marketplaceLocal->readOffers({})).size(); }),
+        marketplaceList("marketplace threads", "/marketplace/threads",
+                        [this] { return runTask(marketplaceLocal->readThreads("")).size(); }),
+        marketplaceList("marketplace orders", "/marketplace/orders",
+                        [this] { return runTask(marketplaceLocal->readOrders("", std::nullopt)).size(); }),
+        {"categories", "/product-categories", ListKind::onePage, Json{{"id", "cat-1"}, {"name", "Dairy"}},
          [this] { runTask(remote->fetchCategories(kStore)); }, nullptr},
-        {"barcode rules", "/barcode-generation-rules", false, plain,
+        {"barcode rules", "/barcode-generation-rules", ListKind::onePage, plain,
          [this] { runTask(remote->fetchBarcodeGenerationRules(kStore)); }, nullptr},
-        {"documents", "/documents", false, plain,
+        {"documents", "/documents", ListKind::onePage, plain,
          [this] { runTask(documents.fetchDocuments(DocumentRemoteQuery{.storeId = kStore})); }, nullptr},
-        {"cash sessions", "/cash-sessions", false, plain, [this] { runTask(cashDrawer.pendingReviews()); },
-         nullptr},
-        {"staff", "/staff", false, Json{{"id", "u1"}, {"name", "Ada"}},
+        {"cash sessions", "/cash-sessions", ListKind::onePage, plain,
+         [this] { runTask(cashDrawer.pendingReviews()); }, nullptr},
+        {"staff", "/staff", ListKind::onePage, Json{{"id", "u1"}, {"name", "Ada"}},
          [this] { runTask(staffRecords.listStaff(25, std::nullopt, std::nullopt, std::nullopt, 1)); },
          nullptr},
-        {"staff activity", "/staff/activity", false, Json{{"id", "e1"}, {"event", "login"}},
+        {"staff activity", "/staff/activity", ListKind::onePage, Json{{"id", "e1"}, {"event", "login"}},
          [this] { runTask(staffRecords.listActivity(std::nullopt, std::nullopt)); }, nullptr},
-        {"roles", "/roles", false, Json{{"id", "r1"}, {"code", "cashier"}, {"name", "Cashier"}},
+        {"roles", "/roles", ListKind::onePage, Json{{"id", "r1"}, {"code", "cashier"}, {"name", "Cashier"}},
          [this] { runTask(staff->fetchRolesList()); }, nullptr},
-        {"permissions", "/permissions", false, Json{{"category", "sales"}},
+        {"permissions", "/permissions", ListKind::onePage, Json{{"category", "sales"}},
          [this] { runTask(staff->fetchPermissions()); }, nullptr},
-        {"analytics alerts", "/alerts", false, plain, [this] { runTask(analytics.fetchAlerts()); }, nullptr},
-        {"analytics exchange rates", "/exchange-rates", false, plain,
+        {"analytics alerts", "/alerts", ListKind::onePage, plain,
+         [this] { runTask(analytics.fetchAlerts()); }, nullptr},
+        {"analytics exchange rates", "/exchange-rates", ListKind::onePage, plain,
          [this] { runTask(analytics.fetchExchangeRates()); }, nullptr},
-        // The tenant's intelligence keeps each part it could not read as it was cached (an answer
-        // that is not JSON reads as none); a part read wrongly fails the whole snapshot.
+        // The tenant's intelligence keeps each part it got no answer for as it was cached (an answer
+        // that is not JSON, or has no "data", reads as none); a part read wrongly fails the whole
+        // snapshot.
         tenantPart("tenant alerts", "/alerts", &TenantIntelligenceState::alerts),
         tenantPart("tenant recommendations", "/recommendations", &TenantIntelligenceState::recommendations),
         tenantPart("tenant exchange rates", "/exchange-rates", &TenantIntelligenceState::exchangeRates),
@@ -355,45 +417,45 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
     Readers app(*this, signedIn.client);
     const std::vector<ListReader> readers = app.list();
     const HostileShape shapes[] = {
-        {"data null", false,
+        {"data null", false, false,
          [](int, const Json&) {
              return FakeResponse::ok(Json{{"data", nullptr}});
          }},
-        {"data missing", false,
+        {"data missing", false, true,
          [](int, const Json&) {
              return FakeResponse::ok(Json{{"meta", pageMeta(1, 1)}});
          }},
-        {"data text", false,
+        {"data text", false, false,
          [](int, const Json&) {
              return FakeResponse::ok(Json{{"data", "none"}});
          }},
-        {"data a number", false,
+        {"data a number", false, false,
          [](int, const Json&) {
              return FakeResponse::ok(Json{{"data", 7}});
          }},
-        {"data an object", false,
+        {"data an object", false, false,
          [](int, const Json& r) {
              return FakeResponse::ok(Json{{"data", r}});
          }},
-        {"items that are not records", false,
+        {"items that are not records", false, false,
          [](int, const Json&) {
              return FakeResponse::ok(Json{{"data", Json::array({1, "two", nullptr})}});
          }},
-        {"5,000 levels deep", false,
+        {"5,000 levels deep", false, true,
          [](int, const Json&) { return FakeResponse::raw(200, deeplyNested(5000), "application/json"); }},
-        {"invalid UTF-8", false,
+        {"invalid UTF-8", false, true,
          [](int, const Json&) {
              return FakeResponse::raw(200, "{\"data\":[{\"id\":\"\xff\xfe\"}]}", "application/json");
          }},
-        {"a page that does not advance", true,
+        {"a page that does not advance", true, false,
          [](int, const Json& r) { return FakeResponse::ok(withPage(Json::array({r}), pageMeta(1, 3))); }},
-        {"last page as text", true,
+        {"last page as text", true, false,
          [](int, const Json& r) { return FakeResponse::ok(withPage(Json::array({r}), pageMeta(1, "3"))); }},
-        {"last page 2^63-1", true,
+        {"last page 2^63-1", true, false,
          [](int, const Json& r) {
              return FakeResponse::ok(withPage(Json::array({r}), pageMeta(1, INT64_MAX)));
          }},
-        {"endless pages", true,
+        {"endless pages", true, false,
          [](int page, const Json& r) {
              Json record = r;
              record["id"] = "r" + std::to_string(page);
@@ -404,7 +466,7 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
         SCOPED_TRACE(reader.name);
         const std::size_t storedBefore = reader.stored ? reader.stored() : 0;
         for (const HostileShape& shape : shapes) {
-            if (shape.pagingOnly && !reader.paged) {
+            if (shape.pagingOnly && reader.kind != ListKind::paged) {
                 continue;
             }
             SCOPED_TRACE(shape.name);
@@ -416,7 +478,11 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnEveryHostileShapeAndKeepsWh
             const std::string failure = failureOf(reader.read);
             const auto seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            EXPECT_FALSE(failure.empty()) << "the read went through";
+            if (reader.kind == ListKind::tenantPart && shape.noAnswer) {
+                EXPECT_EQ(failure, "") << "no answer for one part fails the others";
+            } else {
+                EXPECT_FALSE(failure.empty()) << "the read went through";
+            }
             if (reader.stored) {
                 EXPECT_EQ(reader.stored(), storedBefore);
             }

@@ -1,10 +1,11 @@
 #pragma once
 
 // The json_api rules that only some answers need beside the shared ones (json_api_read.h): flags
-// sent as words, lists of names, nested records that are records only as objects, and the lists and
-// nested records of the strict answers whose every element must be an object.
+// sent as words, lists of names, nested records that are records only as objects, and the objects,
+// lists and nested records of the strict answers whose every element must be an object.
 
 #include "core/json/json.h"
+#include "core/json/json_api_read.h"
 #include "core/json/json_local_read.h"
 #include "core/json/json_member.h"
 
@@ -37,6 +38,13 @@ std::optional<R> recordIfObject(const Json& object, std::string_view key) {
 }
 
 namespace strict {
+
+// An object member: the object, or an empty one when it is none; another kind throws naming it.
+inline const Json& objectMember(const Json& object, std::string_view key) {
+    static const Json empty = Json::object();
+    const Json* member = objectOrNone(object, key);
+    return member ? *member : empty;
+}
 
 // The records of a list member through `read` where every element must be an object: none gives no
 // records; another kind, or an element that is not an object, throws naming it ("roles[1]"), and a

@@ -65,7 +65,7 @@ void logSkipped(const std::string& path, std::size_t skipped) {
 std::vector<Json> listObjects(const Json* list, const Json& answer, std::string_view key,
                               const std::string& path) {
     if (list == nullptr) {
-        const Json* member = answer.is_object() ? presentJsonMember(answer, key) : nullptr;
+        const Json* member = answer.is_object() ? findJsonMember(answer, key) : nullptr;
         throwNotAList(key, member != nullptr ? jsonKindName(*member) : "nothing");
     }
     std::vector<Json> objects;
@@ -91,16 +91,9 @@ std::vector<Json> readListAnswer(const Json& answer, std::string path) {
     return listObjects(listAnswerItems(answer), answer, "data", path);
 }
 
-std::string listMemberKind(const ParsedJson& answer, std::string_view key) {
-    if (answer.memberIsArray(key)) {
-        return "array";
-    }
-    return answer.hasMember(key) ? std::string(jsonKindName(answer.member(key))) : std::string("nothing");
-}
-
 void forEachListAnswerObject(const ParsedJson& answer, const std::string& path,
                              const std::function<void(const Json& item, std::size_t index)>& visit) {
-    const std::string kind = listMemberKind(answer, "data");
+    const std::string_view kind = answer.memberKind("data");
     if (kind == "object") {
         // A paged "data" object holding the list: a page's worth, built whole.
         const Json built{{"data", answer.member("data")}};

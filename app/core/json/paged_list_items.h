@@ -30,10 +30,6 @@ std::vector<Json> readListMember(const Json& answer, std::string_view key, std::
 
 // The same records of an answer left unbuilt, each object built in turn and handed to `visit` with
 // its place among the objects before the next is built; only the list's objects are ever built.
-// The kind of an answer's member as the list readers' errors name it ("array", "text"); absent and
-// null are "nothing". Only a member that is neither a list nor absent is built to tell.
-std::string listMemberKind(const ParsedJson& answer, std::string_view key);
-
 void forEachListAnswerObject(const ParsedJson& answer, const std::string& path,
                              const std::function<void(const Json& item, std::size_t index)>& visit);
 std::vector<Json> readListAnswer(const ParsedJson& answer, std::string path);

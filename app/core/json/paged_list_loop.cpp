@@ -126,13 +126,11 @@ private:
 
     // The list inside a "data" object, as the one page's answer; a failure when there is none.
     static std::shared_ptr<const ParsedJson> innerList(const ParsedJson& answer) {
-        const Json data =
-            answer.isObject() && listMemberKind(answer, "data") == "object" ? answer.member("data") : Json();
+        const std::string_view kind = answer.memberKind("data");
+        const Json data = kind == "object" ? answer.member("data") : Json();
         const Json* inner = findJsonMember(data, "data");
         if (inner == nullptr || !inner->is_array()) {
-            throw JsonDecodeError(
-                "data", "must be a list, found " +
-                            (data.is_object() ? std::string("object") : listMemberKind(answer, "data")));
+            throw JsonDecodeError("data", "must be a list, found " + std::string(kind));
         }
         return std::make_shared<const ParsedJson>(ParsedJson::of(Json{{"data", *inner}}));
     }
@@ -169,7 +167,7 @@ PageNumbers readPageNumbers(const Json& meta, const Json& data, std::int64_t ask
 }  // namespace
 
 PageNumbers readPageNumbers(const ParsedJson& answer, std::int64_t asked) {
-    const Json data = listMemberKind(answer, "data") == "object" ? answer.member("data") : Json();
+    const Json data = answer.memberKind("data") == "object" ? answer.member("data") : Json();
     return readPageNumbers(answer.member("meta"), data, asked);
 }
 

@@ -1,5 +1,6 @@
 #include "core/json/parsed_json.h"
 
+#include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
 #include "core/json/simd_json_values.h"
 
@@ -94,12 +95,35 @@ Json ParsedJson::member(std::string_view key) const {
     return element ? simd_json::toJson(*element) : Json(nullptr);
 }
 
-bool ParsedJson::hasMember(std::string_view key) const {
+bool ParsedJson::containsMember(std::string_view key) const {
+    return tree_->built(key) != nullptr || tree_->element(key).has_value();
+}
+
+std::string_view ParsedJson::memberKind(std::string_view key) const {
     if (const Json* json = tree_->built(key)) {
-        return !json->is_null();
+        return jsonKindName(*json);
     }
     const std::optional<simdjson::dom::element> element = tree_->element(key);
-    return element && !element->is_null();
+    if (!element) {
+        return "nothing";
+    }
+    switch (element->type()) {
+        case simdjson::dom::element_type::ARRAY:
+            return "array";
+        case simdjson::dom::element_type::OBJECT:
+            return "object";
+        case simdjson::dom::element_type::INT64:
+        case simdjson::dom::element_type::UINT64:
+        case simdjson::dom::element_type::DOUBLE:
+            return "number";
+        case simdjson::dom::element_type::STRING:
+            return "text";
+        case simdjson::dom::element_type::BOOL:
+            return "boolean";
+        case simdjson::dom::element_type::NULL_VALUE:
+            return "null";
+    }
+    return "nothing";
 }
 
 bool ParsedJson::memberIsArray(std::string_view key) const {

@@ -29,8 +29,12 @@ public:
     bool isObject() const;
     // A member of the top object: null when it is absent or the top is not an object.
     Json member(std::string_view key) const;
-    // Whether the top object has the member with a value other than null.
-    bool hasMember(std::string_view key) const;
+    // Whether the top object has the member, null included: "data": null is an answer, no "data"
+    // is none.
+    bool containsMember(std::string_view key) const;
+    // The member's kind as decode errors name it (jsonKindName: "null", "text", "array"...), or
+    // "nothing" when it is missing; nothing is built to tell.
+    std::string_view memberKind(std::string_view key) const;
     // Whether that member is a list.
     bool memberIsArray(std::string_view key) const;
     // The number of items of the member when it is a list, otherwise 0.

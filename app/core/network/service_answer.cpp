@@ -2,6 +2,7 @@
 
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
+#include "core/json/parsed_json.h"
 #include "core/network/api_path.h"
 
 #include <string>
@@ -17,6 +18,14 @@ const Json& dataObject(const Json& answer) {
                                   std::string(data ? jsonKindName(*data) : std::string_view("nothing")));
     }
     return *data;
+}
+
+Json dataObject(const ParsedJson& answer) {
+    const std::string_view kind = answer.memberKind("data");
+    if (kind != "object") {
+        throw JsonDecodeError("data", "must be an object, found " + std::string(kind));
+    }
+    return answer.member("data");
 }
 
 QString recordPath(const char16_t* base, const std::optional<std::string>& id) {

@@ -223,26 +223,37 @@ TEST_F(TenantCacheTest, ASaveWithoutASessionFailsAndSendsNothing) {
     EXPECT_EQ(cached().settings, Json::parse(R"({"sync":{"interval":5}})"));
 }
 
+// An answer without "data" keeps its part and the others are taken; a "data" that is null or holds
+// no record fails the fetch, so the cache is served as it was, not rewritten.
 TEST_F(TenantCacheTest, AnAnswerWithoutAListKeepsTheCache) {
     struct Case {
         const char* name;
-        const char* alertsAnswer;
+        const char* route;
+        const char* answer;
         std::size_t alertsAfter;
+        bool fails;
     };
     const Case cases[] = {
-        {"no data keeps", "{}", 1},
-        {"empty data empties", R"({"data":[]})", 0},
-        {"null data keeps", R"({"data":null})", 1},
-        {"items that are not records keep", R"({"data":[1,"two",null]})", 1},
-        {"the records among other items replace", R"({"data":[7,{"id":"a2"},{"id":"a3"}]})", 2}};
+        {"no data keeps", "alerts", "{}", 1, false},
+        {"empty data empties", "alerts", R"({"data":[]})", 0, false},
+        {"null data fails", "alerts", R"({"data":null})", 1, true},
+        {"items that are not records fail", "alerts", R"({"data":[1,"two",null]})", 1, true},
+        {"the records among other items replace", "alerts", R"({"data":[7,{"id":"a2"},{"id":"a3"}]})", 2,
+         false},
+        {"a null dashboard fails", "dashboard-summary", R"({"data":null})", 1, true},
+        {"null settings fail", "settings-advanced", R"({"data":null})", 1, true},
+        {"null backups fail", "backups", R"({"data":null})", 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cache("ACME", "{}", R"([{"id":"a1","title":"Low stock"}])");
-        analytics()["answers"]["alerts"] = Json::parse(c.alertsAnswer);
+        analytics()["answers"] = Json::object();
+        analytics()["answers"][c.route] = Json::parse(c.answer);
         auto repository = container.read(intelligenceRepositoryProvider);
         const TenantIntelligenceState refreshed = runTask(repository->refresh());
         EXPECT_EQ(refreshed.alerts.size(), c.alertsAfter);
         EXPECT_EQ(cached().alerts.size(), c.alertsAfter);
+        EXPECT_EQ(refreshed.cachedAt.has_value(), !c.fails) << "a failed fetch is served from the cache";
+        EXPECT_EQ(cached().cachedAt.has_value(), !c.fails) << "and nothing is written";
     }
 }
 

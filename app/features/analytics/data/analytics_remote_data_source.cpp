@@ -1,5 +1,6 @@
 #include "features/analytics/data/analytics_remote_data_source.h"
 
+#include "core/json/json_api_rules.h"
 #include "core/json/json_decode_error.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
@@ -77,11 +78,11 @@ QCoro::Task<AnalyticsSnapshot> AnalyticsRemoteDataSource::fetchSnapshot(std::str
         std::rethrow_exception(firstFailure);
     }
     AnalyticsSnapshot snapshot;
-    snapshot.summary = DashboardSummary::fromJson(analyticsDataObject(answers[0]));
-    snapshot.sales = SalesOverview::fromJson(analyticsDataObject(answers[1]));
-    snapshot.inventory = InventoryOverview::fromJson(analyticsDataObject(answers[2]));
-    snapshot.customers = CustomerOverview::fromJson(analyticsDataObject(answers[3]));
-    snapshot.purchasing = PurchasingOverview::fromJson(analyticsDataObject(answers[4]));
+    snapshot.summary = DashboardSummary::fromJson(json_api::strict::objectMember(answers[0], "data"));
+    snapshot.sales = SalesOverview::fromJson(json_api::strict::objectMember(answers[1], "data"));
+    snapshot.inventory = InventoryOverview::fromJson(json_api::strict::objectMember(answers[2], "data"));
+    snapshot.customers = CustomerOverview::fromJson(json_api::strict::objectMember(answers[3], "data"));
+    snapshot.purchasing = PurchasingOverview::fromJson(json_api::strict::objectMember(answers[4], "data"));
     snapshot.fetchedAt = DateTime::now();
     co_return snapshot;
 }
@@ -101,7 +102,7 @@ QCoro::Task<PaymentBreakdown> AnalyticsRemoteDataSource::fetchPaymentBreakdown(s
     QCoro::Task<Json> getting =
         client_->getJson(QStringLiteral("/analytics/payment-breakdown"), call, std::move(query));
     const Json answer = co_await std::move(getting);
-    co_return PaymentBreakdown::fromJson(analyticsDataObject(answer));
+    co_return PaymentBreakdown::fromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<std::vector<OperationalAlert>> AnalyticsRemoteDataSource::fetchAlerts() {
@@ -123,7 +124,7 @@ QCoro::Task<ProductAnalyticsSnapshot> AnalyticsRemoteDataSource::fetchProductAna
     const ApiCall call = co_await std::move(reading);
     QCoro::Task<Json> getting = client_->getJson(path, call, periodQuery(period));
     const Json answer = co_await std::move(getting);
-    co_return ProductAnalyticsSnapshot::fromJson(analyticsDataObject(answer));
+    co_return ProductAnalyticsSnapshot::fromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<std::vector<ExchangeRateEntry>> AnalyticsRemoteDataSource::fetchExchangeRates() {
@@ -168,7 +169,7 @@ QCoro::Task<ExchangeRateEntry> AnalyticsRemoteDataSource::setDefaultExchangeRate
     const ApiCall call = co_await std::move(reading);
     QCoro::Task<Json> patching = client_->patchJson(path, nullptr, call);
     const Json answer = co_await std::move(patching);
-    co_return ExchangeRateEntry::fromJson(analyticsDataObject(answer));
+    co_return ExchangeRateEntry::fromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<AnalyticsSnapshot> AnalyticsRepository::fetchSnapshot(std::string period) {

@@ -17,21 +17,6 @@ TrendPoint trendPoint(const Json& json) {
 
 }  // namespace
 
-const Json& analyticsDataObject(const Json& answer) {
-    static const Json empty = Json::object();
-    if (!answer.is_object()) {
-        return empty;
-    }
-    const Json* data = presentJsonMember(answer, "data");
-    if (!data) {
-        return empty;
-    }
-    if (!data->is_object()) {
-        throw JsonDecodeError("data", "must be an object");
-    }
-    return *data;
-}
-
 DashboardSummary DashboardSummary::fromJson(const Json& data) {
     DashboardSummary summary;
     if (const Json* periods = presentJsonMember(data, "periods")) {

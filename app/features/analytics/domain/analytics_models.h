@@ -100,10 +100,6 @@ struct AnalyticsSnapshot {
     bool operator==(const AnalyticsSnapshot&) const = default;
 };
 
-// An answer's "data" member for a model: absent or null reads as an empty object; any other kind
-// than an object throws JsonDecodeError.
-const Json& analyticsDataObject(const Json& answer);
-
 // One active alert of the tenant. Strict like the snapshot: every text key must hold text,
 // "is_read" a boolean and a present "last_detected_at" text; "id", "code" and "status" are checked
 // to be text and then dropped.

@@ -1,7 +1,7 @@
 #include "features/fiscalization/data/fiscalization_repository.h"
 
 #include "core/json/json_api_read.h"
-#include "core/json/json_decode_error.h"
+#include "core/json/json_api_rules.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/nelvo_api_client_provider.h"
@@ -11,35 +11,6 @@
 namespace nelvo {
 
 namespace {
-
-// The answer's "data": an object, or an empty one when it is missing or null.
-const Json& dataObject(const Json& answer) {
-    static const Json empty = Json::object();
-    const Json* data = json_api::objectOrNone(answer, "data");
-    return data ? *data : empty;
-}
-
-// The objects of the answer's "data" array, decoded in order; other elements are skipped.
-template <class T>
-std::vector<T> dataObjects(const Json& answer) {
-    std::vector<T> items;
-    const Json* data = json_api::arrayOrNone(answer, "data");
-    if (!data) {
-        return items;
-    }
-    for (std::size_t i = 0; i < data->size(); ++i) {
-        const Json& element = (*data)[i];
-        if (!element.is_object()) {
-            continue;
-        }
-        try {
-            items.push_back(T::fromJson(element));
-        } catch (const JsonDecodeError& error) {
-            throw error.within("data[" + std::to_string(i) + "]");
-        }
-    }
-    return items;
-}
 
 QString idPath(const char16_t* pattern, const std::string& id) {
     return apiPath(pattern, {QString::fromStdString(id)});
@@ -104,7 +75,7 @@ QCoro::Task<TinAuthorizationRequirement> FiscalizationRepository::checkTinAuthor
     QCoro::Task<Json> posting =
         post(QStringLiteral("/fiscalization/tin-authorization/check"), std::move(body));
     const Json answer = co_await std::move(posting);
-    co_return tinAuthorizationRequirementFromJson(dataObject(answer));
+    co_return tinAuthorizationRequirementFromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<AuthorizationCodeValidation> FiscalizationRepository::validateAuthorizationCode(
@@ -115,7 +86,7 @@ QCoro::Task<AuthorizationCodeValidation> FiscalizationRepository::validateAuthor
     QCoro::Task<Json> posting =
         post(QStringLiteral("/fiscalization/tin-authorization/validate-code"), std::move(body));
     const Json answer = co_await std::move(posting);
-    co_return authorizationCodeValidationFromJson(dataObject(answer));
+    co_return authorizationCodeValidationFromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<Vat5CertificateValidation> FiscalizationRepository::validateVat5Certificate(
@@ -129,7 +100,7 @@ QCoro::Task<Vat5CertificateValidation> FiscalizationRepository::validateVat5Cert
     QCoro::Task<Json> posting =
         post(QStringLiteral("/fiscalization/vat5-certificates/validate"), std::move(body));
     const Json answer = co_await std::move(posting);
-    co_return vat5CertificateValidationFromJson(dataObject(answer));
+    co_return vat5CertificateValidationFromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<std::optional<FiscalTerminal>> FiscalizationRepository::fetchTerminal(std::string storeId) {
@@ -145,7 +116,7 @@ QCoro::Task<std::optional<FiscalTerminal>> FiscalizationRepository::fetchTermina
 QCoro::Task<std::vector<FiscalTerminal>> FiscalizationRepository::fetchAllTerminals(std::string storeId) {
     QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}/all", storeId));
     const Json answer = co_await std::move(getting);
-    co_return dataObjects<FiscalTerminal>(answer);
+    co_return json_api::strict::recordList(answer, "data", FiscalTerminal::fromJson);
 }
 
 Json FiscalizationRepository::activationBody(const std::string& activationCode, bool addNewTill,
@@ -171,14 +142,14 @@ QCoro::Task<FiscalTerminal> FiscalizationRepository::activateTerminal(std::strin
     Json body = activationBody(activationCode, addNewTill, environment, label, storeId);
     QCoro::Task<Json> posting = post(QStringLiteral("/fiscalization/terminals/activate"), std::move(body));
     const Json answer = co_await std::move(posting);
-    co_return FiscalTerminal::fromJson(dataObject(answer));
+    co_return FiscalTerminal::fromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<FiscalTerminal> FiscalizationRepository::setPrimaryTerminal(std::string terminalId) {
     QCoro::Task<Json> posting =
         post(idPath(u"/fiscalization/terminals/{}/set-primary", terminalId), Json::object());
     const Json answer = co_await std::move(posting);
-    co_return FiscalTerminal::fromJson(dataObject(answer));
+    co_return FiscalTerminal::fromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<void> FiscalizationRepository::syncTerminal(std::string terminalId) {
@@ -189,14 +160,15 @@ QCoro::Task<void> FiscalizationRepository::syncTerminal(std::string terminalId) 
 QCoro::Task<FiscalDashboardSummary> FiscalizationRepository::fetchSummary(std::string storeId) {
     QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}/summary", storeId));
     const Json answer = co_await std::move(getting);
-    co_return FiscalDashboardSummary::fromJson(dataObject(answer));
+    co_return FiscalDashboardSummary::fromJson(json_api::strict::objectMember(answer, "data"));
 }
 
 QCoro::Task<std::vector<FiscalReconciliationItem>> FiscalizationRepository::fetchReconciliation(
     std::string storeId) {
     QCoro::Task<Json> getting = get(idPath(u"/fiscalization/terminals/{}/reconciliation", storeId));
     const Json answer = co_await std::move(getting);
-    std::vector<FiscalReconciliationItem> items = dataObjects<FiscalReconciliationItem>(answer);
+    std::vector<FiscalReconciliationItem> items =
+        json_api::strict::recordList(answer, "data", FiscalReconciliationItem::fromJson);
     std::erase_if(items, [](const FiscalReconciliationItem& item) { return item.id.empty(); });
     co_return items;
 }

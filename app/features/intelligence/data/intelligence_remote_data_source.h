@@ -18,11 +18,11 @@ public:
     explicit IntelligenceRemoteDataSource(std::shared_ptr<NelvoApiClient> client);
     virtual ~IntelligenceRemoteDataSource() = default;
 
-    // The six one after the other, each answer read into the snapshot before the next is asked for,
-    // so a large one is never held beside the others. A request that fails leaves its part as
-    // cached, and an answer without "data" does too. An answer whose "data" does not decode, or whose
-    // list is null, not a list or holds no record, fails the fetch. The overview maps are always the
-    // cached ones.
+    // The six one after the other, each answer read into its part and released before the next is
+    // asked for, so a large one is never held beside the others. A request that fails leaves its
+    // part as cached, and an answer without "data" does too. An answer whose "data" is null or does
+    // not decode, or whose list is not a list or holds no record, fails the fetch. The overview maps
+    // are always the cached ones.
     virtual QCoro::Task<TenantIntelligenceState> fetchSnapshot(ApiCall call, TenantIntelligenceState cached);
     // PUT "/settings/advanced" with {"settings": {section: values}}, nulls included.
     virtual QCoro::Task<void> saveSettingsSection(ApiCall call, std::string section, Json values);

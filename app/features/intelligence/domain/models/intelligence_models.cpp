@@ -1,7 +1,8 @@
 #include "features/intelligence/domain/models/intelligence_models.h"
 
 #include "core/json/json_api_read.h"
-#include "core/json/json_decode_error.h"
+#include "core/json/json_api_rules.h"
+#include "core/json/json_member.h"
 #include "core/json/paged_list_items.h"
 
 #include <algorithm>
@@ -11,39 +12,14 @@
 namespace nelvo {
 namespace {
 
-const Json* present(const Json& object, const char* key) {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto found = object.find(key);
-    return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
-std::string text(const Json& object, const char* key, const char* fallback = "") {
-    return json_api::text(object, key, fallback);
-}
-
-std::optional<std::string> optionalText(const Json& object, const char* key) {
-    return json_api::optionalText(object, key);
-}
-
-std::optional<double> optionalNumber(const Json& object, const char* key) {
-    const Json* value = present(object, key);
-    if (!value) {
-        return std::nullopt;
-    }
-    if (!value->is_number()) {
-        throw JsonDecodeError(key, "must be a number");
-    }
-    return value->get<double>();
-}
-
-double number(const Json& object, const char* key) {
-    return optionalNumber(object, key).value_or(0);
-}
+using json_api::date;
+using json_api::optionalText;
+using json_api::text;
+using json_api::strict::number;
+using json_api::strict::objectMember;
 
 std::int64_t whole(const Json& object, const char* key) {
-    const Json* value = present(object, key);
+    const Json* value = presentJsonMember(object, key);
     if (!value) {
         return 0;
     }
@@ -56,10 +32,6 @@ std::int64_t whole(const Json& object, const char* key) {
     return clampedWhole(number(object, key));
 }
 
-std::optional<DateTime> date(const Json& object, const char* key) {
-    return json_api::date(object, key);
-}
-
 Json dateJson(const std::optional<DateTime>& value) {
     return value ? Json(value->toIso8601String()) : Json();
 }
@@ -68,27 +40,10 @@ Json optionalJson(const std::optional<std::string>& value) {
     return value ? Json(*value) : Json();
 }
 
+// The records of a list member; elements that are not objects are left out.
 template <class R>
 std::vector<R> records(const Json& object, const char* key) {
-    std::vector<R> items;
-    const Json* list = present(object, key);
-    if (!list) {
-        return items;
-    }
-    if (!list->is_array()) {
-        throw JsonDecodeError(key, "must be a list");
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        if (!(*list)[i].is_object()) {
-            continue;
-        }
-        try {
-            items.push_back(R::fromApi((*list)[i]));
-        } catch (const JsonDecodeError& error) {
-            throw error.within(std::string(key) + "[" + std::to_string(i) + "]");
-        }
-    }
-    return items;
+    return json_api::strict::recordList(object, key, R::fromApi);
 }
 
 // A list answer's "data", read by the rule of every list the service answers: null or anything
@@ -132,17 +87,6 @@ std::int64_t clampedWhole(double value) {
     return std::int64_t(std::trunc(value));
 }
 
-Json objectMember(const Json& object, const char* key) {
-    const Json* value = present(object, key);
-    if (!value) {
-        return Json::object();
-    }
-    if (!value->is_object()) {
-        throw JsonDecodeError(key, "must be an object");
-    }
-    return *value;
-}
-
 TenantTrendPoint TenantTrendPoint::fromApi(const Json& json) {
     return {text(json, "label"), number(json, "value")};
 }
@@ -150,8 +94,9 @@ TenantTrendPoint TenantTrendPoint::fromApi(const Json& json) {
 NamedValueRecord NamedValueRecord::fromApi(const Json& json) {
     NamedValueRecord record;
     record.name = text(json, "name");
-    record.first = present(json, "quantity") ? number(json, "quantity") : number(json, "sales_total");
-    record.second = present(json, "revenue") ? number(json, "revenue") : number(json, "sale_count");
+    record.first =
+        presentJsonMember(json, "quantity") ? number(json, "quantity") : number(json, "sales_total");
+    record.second = presentJsonMember(json, "revenue") ? number(json, "revenue") : number(json, "sale_count");
     return record;
 }
 
@@ -264,7 +209,7 @@ BackupRunRecord BackupRunRecord::fromApi(const Json& json) {
                            optionalText(json, "reference_name"),
                            date(json, "completed_at"),
                            std::nullopt};
-    if (present(json, "size_bytes")) {
+    if (presentJsonMember(json, "size_bytes")) {
         record.sizeBytes = whole(json, "size_bytes");
     }
     return record;

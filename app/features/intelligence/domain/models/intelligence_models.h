@@ -148,13 +148,11 @@ struct TenantIntelligenceState {
 // of 64-bit integers (not-a-number gives 0), so a huge or broken figure cannot overflow.
 std::int64_t clampedWhole(double value);
 
-// The records of a "data" list of an answer (null: empty; another kind fails).
+// The records of a "data" list of an answer (null or another kind fails).
 std::vector<AlertRecord> alertRecordsFrom(const Json& data);
 std::vector<RecommendationRecord> recommendationRecordsFrom(const Json& data);
 std::vector<ExchangeRateRecord> exchangeRateRecordsFrom(const Json& data);
 std::vector<BackupRunRecord> backupRunRecordsFrom(const Json& data);
 std::vector<SettingsDomainRecord> settingsDomainRecordsFrom(const Json& data);
-// A map member: an object, or empty for null; another kind fails.
-Json objectMember(const Json& object, const char* key);
 
 }  // namespace nelvo

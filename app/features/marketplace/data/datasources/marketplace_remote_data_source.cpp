@@ -1,7 +1,7 @@
 #include "features/marketplace/data/datasources/marketplace_remote_data_source.h"
 
 #include "core/json/json_decode_error.h"
-#include "core/json/json_member.h"
+#include "core/json/parsed_json.h"
 #include "core/network/api_path.h"
 #include "core/network/nelvo_api_client.h"
 #include "core/network/service_list_pages.h"
@@ -13,10 +13,10 @@
 namespace nelvo {
 namespace {
 
-// The answer's "data" object; anything else reads as an empty object.
-Json dataObjectOrEmpty(const Json& answer) {
-    const Json* data = findJsonMember(answer, "data");
-    return data != nullptr && data->is_object() ? *data : Json::object();
+// The answer's "data" object; anything else reads as an empty object, built no further than to
+// tell its kind.
+Json dataObjectOrEmpty(const ParsedJson& answer) {
+    return answer.memberKind("data") == "object" ? answer.member("data") : Json::object();
 }
 
 QString segment(const std::string& id) {
@@ -57,22 +57,23 @@ QCoro::Task<std::vector<Json>> MarketplaceRemoteDataSource::paginate(QString pat
 QCoro::Task<Json> MarketplaceRemoteDataSource::get(QString path) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
-    QCoro::Task<Json> fetching = client_->getJson(std::move(path), call);
-    co_return dataObjectOrEmpty(co_await std::move(fetching));
+    QCoro::Task<std::shared_ptr<const ParsedJson>> fetching = client_->getParsedJson(std::move(path), call);
+    const std::shared_ptr<const ParsedJson> answer = co_await std::move(fetching);
+    co_return dataObjectOrEmpty(*answer);
 }
 
 QCoro::Task<Json> MarketplaceRemoteDataSource::post(QString path, Json body) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
     QCoro::Task<Json> sending = client_->postJson(std::move(path), std::move(body), call);
-    co_return dataObjectOrEmpty(co_await std::move(sending));
+    co_return dataObjectOrEmpty(ParsedJson::of(co_await std::move(sending)));
 }
 
 QCoro::Task<Json> MarketplaceRemoteDataSource::put(QString path, Json body) {
     QCoro::Task<ApiCall> asking = sessionApiCall(*auth_);
     const ApiCall call = co_await std::move(asking);
     QCoro::Task<Json> sending = client_->putJson(std::move(path), std::move(body), call);
-    co_return dataObjectOrEmpty(co_await std::move(sending));
+    co_return dataObjectOrEmpty(ParsedJson::of(co_await std::move(sending)));
 }
 
 // ---- single objects
