@@ -70,6 +70,9 @@ void NelvoButton::setLoading(bool loading) {
 }
 
 void NelvoButton::setVariant(NelvoButtonVariant variant) {
+    if (variant_ == variant) {
+        return;
+    }
     variant_ = variant;
     update();
 }

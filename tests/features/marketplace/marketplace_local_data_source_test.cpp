@@ -83,6 +83,10 @@ TEST_F(MarketplaceLocalDataSourceTest, ListingFiltersAndTheQuery) {
         // Title and product name are joined by one blank.
         {"query across two fields", {.ownProfileId = "me", .query = "kg sugar"}, {"own-active"}},
         {"location is searched", {.ownProfileId = "me", .query = "zomba"}, {"direct"}},
+        // The texts are searched laid end to end: a match never runs from one into the next, nor
+        // through whatever stands between them.
+        {"no match across two listings", {.ownProfileId = "me", .query = "sugar   maize"}, {}},
+        {"no match through the gap between them", {.ownProfileId = "me", .query = "\x01maize"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/search/text_runs.h"
+#include "core/search/text_pool.h"
 #include "features/barcodes/domain/barcode_manager_item.h"
 
 #include <array>
@@ -18,32 +18,6 @@ struct BarcodeManagerFilter {
     std::string status = "all";
     std::string context = "all";
     std::string purpose = "all";
-};
-
-// Texts laid end to end, each with a number from 0, and which pieces occur in runs of them, so a
-// search reads only the runs that may hold its needle.
-class BarcodeTextPool {
-public:
-    std::uint32_t add(std::string_view text);
-    // Once, after the last add: the runs are summarized for searching.
-    void finishAdding() { runs_.summarize(); }
-    std::size_t size() const { return starts_.size(); }
-    std::string_view text(std::uint32_t id) const;
-    // The texts that hold `needle` (which must not hold the separator), in order.
-    std::vector<std::uint32_t> holding(std::string_view needle) const;
-    // The texts that end with `suffix` (which must not hold the separator), in order.
-    std::vector<std::uint32_t> endingWith(std::string_view suffix) const;
-
-    static constexpr char kSeparator = '\x01';
-
-private:
-    std::uint32_t endOf(std::uint32_t id) const {
-        return id + 1 < starts_.size() ? starts_[id + 1] - 1 : std::uint32_t(buffer_.size() - 1);
-    }
-
-    std::string buffer_;
-    std::vector<std::uint32_t> starts_;
-    TextRuns runs_;
 };
 
 // Every barcode row of one product list, sorted once. A row's search text is five pieces joined by
@@ -108,7 +82,7 @@ private:
     std::vector<RowKey> keys_;
     std::size_t productCount_ = 0;
     bool complete_ = true;
-    std::array<BarcodeTextPool, 4> pools_;
+    std::array<TextPool, 4> pools_;
     std::array<RowsOfTexts, 4> rowsOfTexts_;
     std::size_t activeCount_ = 0;
     std::size_t archivedCount_ = 0;

@@ -4,6 +4,7 @@
 #include "features/sale/presentation/widgets/pos_product_grid_view.h"
 
 #include <QAbstractListModel>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -60,6 +61,8 @@ public:
     explicit CountModel(int rows) : rows_(rows) {}
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
     QVariant data(const QModelIndex&, int) const override { return {}; }
+    // As when a page of cards has been read.
+    void changed(int first, int last) { emit dataChanged(index(first), index(last)); }
 
 private:
     int rows_;
@@ -118,6 +121,43 @@ TEST(PosProductGridViewTest, TilesByArithmeticAndPaintsOnlyWhatShows) {
     const QRect mirrored = view.visualRect(model.index(0));
     EXPECT_EQ(mirrored.right(), view.viewport()->width() - 1) << "the first tile stands at the right";
     EXPECT_EQ(view.indexAt(mirrored.center()).row(), 0);
+}
+
+// A page of cards read for rows off screen paints nothing; one that holds shown rows paints those
+// tiles alone.
+TEST(PosProductGridViewTest, ChangedRowsRepaintOnlyTheirShownTiles) {
+    CountModel model(1'000);
+    CountingDelegate delegate;
+    PosProductGridView view;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(900, 700);
+    view.show();
+    view.verticalScrollBar()->setValue(3 * (PosGridTiles::kTileHeight + PosGridTiles::kTileSpacing));
+    QCoreApplication::processEvents();
+    const auto [first, last] = view.visibleRows();
+    ASSERT_GT(first, 0);
+    ASSERT_GE(view.columns(), 2);
+    struct Case {
+        const char* name;
+        int from;
+        int to;
+        int painted;
+    };
+    const Case cases[] = {
+        {"after the shown rows", last + 1, last + 48, 0},
+        {"before them", 0, first - 1, 0},
+        {"the last two shown and more after", last - 1, last + 48, 2},
+        {"more before and the first shown", 0, first, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QCoreApplication::processEvents();
+        delegate.painted = 0;
+        model.changed(c.from, c.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(delegate.painted, c.painted);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/json/json_decode_error.h"
 #include "core/json/json_member.h"
 #include "core/json/json_text.h"
+#include "core/search/text_pool.h"
 #include "core/text/lower_cased_text.h"
 #include "core/text/unicode_trim.h"
 #include "database/core/app_database.h"
@@ -261,54 +262,71 @@ bool statusPasses(const std::optional<std::string>& wanted, const std::string& s
     return !wanted || wanted->empty() || *wanted == status;
 }
 
-// Shared, so the lists filtered from the table point at these records instead of copying them.
-template <class Record>
-struct KeptRecord {
-    std::shared_ptr<const Record> record;
-    std::string searchText;
-};
-
 }  // namespace
 
 namespace {
 
-// The decoded records of one table, at the table's generation they were read at.
+// The decoded records of one table, at the table's generation they were read at, and their search
+// texts laid end to end in the same order: a keystroke reads one buffer instead of a heap block
+// per record.
 template <class Record>
-struct TableCache {
+struct KeptTable {
     std::optional<std::uint64_t> generation;
-    std::vector<KeptRecord<Record>> records;
+    // Shared, so the lists filtered from the table point at these records instead of copying them.
+    std::vector<std::shared_ptr<const Record>> records;
+    TextPool searchTexts;
 };
 
 // The table's records with their search texts, in the read's order, decoded again only when the
 // table changed since they were kept. Runs on the database thread, where reads run one at a time.
 template <class Record>
-const std::vector<KeptRecord<Record>>& keptRecords(SqlConnection& connection, const AppDatabase& database,
-                                                   TableCache<Record>& cache, const char* table,
-                                                   const char* order) {
+const KeptTable<Record>& keptRecords(SqlConnection& connection, const AppDatabase& database,
+                                     KeptTable<Record>& cache, const char* table, const char* order) {
     const std::uint64_t generation = database.tableGeneration(table);
     if (cache.generation == generation) {
-        return cache.records;
+        return cache;
     }
-    std::vector<KeptRecord<Record>> records;
+    std::vector<std::shared_ptr<const Record>> records;
+    TextPool texts;
     SqlStatement statement =
         connection.prepare(std::string("SELECT payload_json FROM ") + table + " ORDER BY " + order);
     while (statement.step()) {
         Record record = Record::fromApi(storedObject(statement.columnText(0), table));
-        std::string search = searchTextOf(record);
-        records.push_back({std::make_shared<const Record>(std::move(record)), std::move(search)});
+        texts.add(searchTextOf(record));
+        records.push_back(std::make_shared<const Record>(std::move(record)));
     }
+    texts.finishAdding();
     cache.records = std::move(records);
+    cache.searchTexts = std::move(texts);
     cache.generation = generation;
-    return cache.records;
+    return cache;
 }
 
+// The records whose search text holds `key` (every one for an empty key) and that `keep` keeps,
+// in the table's order.
 template <class Record, class Keep>
-MarketplaceRowList<Record> filtered(const std::vector<KeptRecord<Record>>& kept, const std::string& key,
-                                    Keep&& keep) {
+MarketplaceRowList<Record> filtered(const KeptTable<Record>& kept, const std::string& key, Keep&& keep) {
     std::vector<std::shared_ptr<const Record>> records;
-    for (const KeptRecord<Record>& entry : kept) {
-        if ((key.empty() || entry.searchText.find(key) != std::string::npos) && keep(*entry.record)) {
-            records.push_back(entry.record);
+    const auto take = [&](std::uint32_t row) {
+        if (keep(*kept.records[row])) {
+            records.push_back(kept.records[row]);
+        }
+    };
+    const auto count = std::uint32_t(kept.records.size());
+    if (key.empty()) {
+        for (std::uint32_t row = 0; row < count; ++row) {
+            take(row);
+        }
+    } else if (key.find(TextPool::kSeparator) != std::string::npos) {
+        // The pool's search cannot tell its separator from a typed one: each text on its own.
+        for (std::uint32_t row = 0; row < count; ++row) {
+            if (kept.searchTexts.text(row).find(key) != std::string_view::npos) {
+                take(row);
+            }
+        }
+    } else {
+        for (const std::uint32_t row : kept.searchTexts.holding(key)) {
+            take(row);
         }
     }
     return MarketplaceRowList<Record>(std::move(records));
@@ -316,8 +334,7 @@ MarketplaceRowList<Record> filtered(const std::vector<KeptRecord<Record>>& kept,
 
 // For the lists read as copies; still made on the database thread.
 template <class Record, class Keep>
-std::vector<Record> filteredCopies(const std::vector<KeptRecord<Record>>& kept, const std::string& key,
-                                   Keep&& keep) {
+std::vector<Record> filteredCopies(const KeptTable<Record>& kept, const std::string& key, Keep&& keep) {
     return std::vector<Record>(filtered(kept, key, std::forward<Keep>(keep)));
 }
 
@@ -364,13 +381,13 @@ bool takeDraftScopeMatches(Json& payload, const std::optional<MarketplaceSnapsho
 }  // namespace
 
 struct MarketplaceLocalDataSource::Caches {
-    TableCache<MarketplaceMerchantProfileRecord> profile;
-    TableCache<MarketplaceMerchantProfileRecord> merchants;
-    TableCache<MarketplaceListingRecord> listings;
-    TableCache<MarketplaceRequestRecord> requests;
-    TableCache<MarketplaceOfferRecord> offers;
-    TableCache<MarketplaceThreadRecord> threads;
-    TableCache<MarketplaceOrderRecord> orders;
+    KeptTable<MarketplaceMerchantProfileRecord> profile;
+    KeptTable<MarketplaceMerchantProfileRecord> merchants;
+    KeptTable<MarketplaceListingRecord> listings;
+    KeptTable<MarketplaceRequestRecord> requests;
+    KeptTable<MarketplaceOfferRecord> offers;
+    KeptTable<MarketplaceThreadRecord> threads;
+    KeptTable<MarketplaceOrderRecord> orders;
 };
 
 MarketplaceLocalDataSource::MarketplaceLocalDataSource(std::shared_ptr<AppDatabase> database,
@@ -392,10 +409,10 @@ QCoro::Task<std::optional<MarketplaceMerchantProfileRecord>> MarketplaceLocalDat
     co_return co_await database_->read(
         [&](SqlConnection& connection) -> std::optional<MarketplaceMerchantProfileRecord> {
             const auto& kept = keptRecords(connection, *database_, caches_->profile, kProfiles, "rowid ASC");
-            if (kept.empty()) {
+            if (kept.records.empty()) {
                 return std::nullopt;
             }
-            return *kept.front().record;
+            return *kept.records.front();
         });
 }
 

@@ -3,6 +3,7 @@
 #include "design_system/display/scroll_value_showing.h"
 #include "features/sale/presentation/controllers/pos_grid_tiles.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -172,6 +173,28 @@ void PosProductGridView::rowsInserted(const QModelIndex& parent, int start, int 
     QAbstractItemView::rowsInserted(parent, start, end);
     updateGeometries();
     viewport()->update();
+}
+
+void PosProductGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                     const QList<int>&) {
+    const auto [first, last] = visibleRows();
+    QRect changed;
+    for (int row = std::max(first, topLeft.row()); row <= std::min(last, bottomRight.row()); ++row) {
+        changed |= visualRect(model()->index(row, 0, rootIndex()));
+    }
+    if (!changed.isEmpty()) {
+        viewport()->update(changed);
+    }
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }
 
 void PosProductGridView::resizeEvent(QResizeEvent* event) {

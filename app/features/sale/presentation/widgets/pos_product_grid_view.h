@@ -47,6 +47,10 @@ protected:
     void updateGeometries() override;
     // Rows added at the end of a list read on as it scrolls lengthen the scroll range.
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    // Cards read for pages beside the shown one change rows off screen: only the changed tiles on
+    // screen are painted again, not the whole viewport.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     // The tile of `row` in content coordinates (before the scroll).

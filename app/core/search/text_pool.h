@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/search/text_runs.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nelvo {
+
+// Texts laid end to end, each with a number from 0, and which pieces occur in runs of them, so a
+// search reads only the runs that may hold its needle.
+class TextPool {
+public:
+    std::uint32_t add(std::string_view text);
+    // Once, after the last add: the runs are summarized for searching.
+    void finishAdding() { runs_.summarize(); }
+    std::size_t size() const { return starts_.size(); }
+    std::string_view text(std::uint32_t id) const;
+    // The texts that hold `needle` (which must not hold the separator), in order.
+    std::vector<std::uint32_t> holding(std::string_view needle) const;
+    // The texts that end with `suffix` (which must not hold the separator), in order.
+    std::vector<std::uint32_t> endingWith(std::string_view suffix) const;
+
+    static constexpr char kSeparator = '\x01';
+
+private:
+    std::uint32_t endOf(std::uint32_t id) const {
+        return id + 1 < starts_.size() ? starts_[id + 1] - 1 : std::uint32_t(buffer_.size() - 1);
+    }
+
+    std::string buffer_;
+    std::vector<std::uint32_t> starts_;
+    TextRuns runs_;
+};
+
+}  // namespace nelvo
