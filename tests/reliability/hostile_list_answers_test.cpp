@@ -49,6 +49,12 @@ constexpr PagedListBounds kTestBounds{
     .records = 100'000, .bytes = std::size_t(256) << 20, .pages = 300, .time = std::chrono::minutes(1)};
 constexpr ServiceListBounds kBounds{.held = kTestBounds, .streamed = kTestBounds};
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 Json withPage(Json data, Json meta) {
     return Json{{"data", std::move(data)}, {"meta", std::move(meta)}};
 }
@@ -525,8 +531,12 @@ TEST_F(HostileListAnswersTest, EveryListReaderFailsOnAFiftyMegabyteAnswerWithinT
         }
         EXPECT_LT(seconds, 60.0);
         // A list read holds one answer's text at a time and builds none of it but its records; the
-        // tenant's intelligence asks for its six parts one after the other.
-        EXPECT_LT(peak, 300u) << "MB resident while reading";
+        // tenant's intelligence asks for its six parts one after the other. AddressSanitizer keeps
+        // freed blocks in quarantine and maps shadow memory beside every allocation, so its build
+        // has no bound to hold.
+        if (!kAddressSanitizer) {
+            EXPECT_LT(peak, 300u) << "MB resident while reading";
+        }
         std::cout << "[figures] " << reader.name << ", a 50 MB text: " << seconds << " s, peak " << peak
                   << " MB, " << failure << "\n";
     }

@@ -7,8 +7,8 @@
 #include "design_system/overlay/full_screen_dialog_route.h"
 #include "design_system/theme/theme_controller.h"
 #include "eventually.h"
-#include "features/sale/core/sale_page_fixture.h"
 #include "features/products/presentation/controllers/pos_catalogue_grid_model.h"
+#include "features/sale/core/sale_page_fixture.h"
 #include "features/sale/data/services/pos_scan_sound_service.h"
 #include "features/sale/presentation/controllers/cart_controller.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
@@ -352,7 +352,8 @@ TEST_F(SalePageTest, ACodeInTheSearchSellsBeforeTheHighlightedSuggestionIsPicked
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(tapped.empty()) << "the scanned code also picked the suggestion";
-    EXPECT_TRUE(headerSearch()->text().isEmpty());
+    // The field is cleared when the scan's answer comes back, which may be after the cart shows it.
+    ASSERT_EVENTUALLY(headerSearch()->text().isEmpty());
 
     QTest::keyClicks(headerSearch(), QStringLiteral("cable"));
     ASSERT_EVENTUALLY(suggestions->isVisible() && suggestions->highlighted() == QStringLiteral("Cable 6001"));
