@@ -21,6 +21,7 @@
 #include "screenshot_look.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -64,6 +65,8 @@ protected:
                    container.read(marketplaceOrdersProvider).isData() &&
                    container.read(marketplaceListingsProvider).isData();
         }));
+        // The render the last read queued.
+        QCoreApplication::processEvents();
         return page.get();
     }
     QStringList toastTitles() const {
