@@ -154,8 +154,9 @@ void BM_MarketplaceListingsKeystroke20k(benchmark::State& state) {
             const double started = threadMillis();
             field->setText(text);
             emit field->textEdited(text);
-            // The list shows again once the read for this text arrived.
-            MarketFixture::waitFor([&] { return fixture.tab()->shownForm() != "loading"; });
+            // Until the read for this text arrived and its answer shows.
+            MarketFixture::waitFor(
+                [&] { return fixture.tab()->shownForm() != "loading" && !fixture.tab()->refiltering(); });
             fixture.list()->viewport()->repaint();
             cpu.push_back(threadMillis() - started);
             wall.push_back(double(clock.nsecsElapsed()) / 1e6);

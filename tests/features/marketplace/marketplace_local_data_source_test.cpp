@@ -118,6 +118,77 @@ TEST_F(MarketplaceLocalDataSourceTest, OffersByDirectionAndThreadsByLastMessage)
     EXPECT_EQ(idsOf(runTask(local->readThreads("TOMATO"))), std::vector<std::string>{"newer"});
 }
 
+// The one read of a keystroke gives the lists the separate reads give, with the stored profile as
+// the own one: every filter of one list must reach that list alone.
+TEST_F(MarketplaceLocalDataSourceTest, TheFeedReadGivesWhatTheSeparateReadsGiveForTheStoredProfile) {
+    runTask(local->replaceListings({
+        listing("own-active", "me", "Sugar 50 kg", {{"is_negotiable", false}}),
+        listing("own-archived", "me", "Old sugar", {{"status", "archived"}}),
+        listing("direct", "them", "Maize flour", {{"is_direct_purchase_enabled", true}}),
+        listing("paused", "them", "Sugar cane", {{"status", "paused"}}),
+    }));
+    runTask(local->replaceRequests({
+        listing("own-request", "me", "Rice wanted", {{"is_negotiable", false}}),
+        listing("their-request", "them", "Sugar wanted"),
+    }));
+    runTask(local->replaceOffers({
+        {{"id", "sent"}, {"source_profile_id", "me"}, {"target_profile_id", "them"}, {"title", "Sugar"}},
+        {{"id", "received"}, {"source_profile_id", "them"}, {"target_profile_id", "me"}, {"title", "Rice"}},
+    }));
+    const auto feedIds = [&](const MarketplaceFeedQuery& query) {
+        const MarketplaceFeedLists lists = runTask(local->readFeed(query));
+        return std::vector<std::vector<std::string>>{idsOf(lists.listings), idsOf(lists.myListings),
+                                                     idsOf(lists.requests), idsOf(lists.myRequests),
+                                                     idsOf(lists.offers)};
+    };
+    const auto separateIds = [&](MarketplaceFeedQuery query, std::optional<std::string> own) {
+        query.listings.ownProfileId = query.myListings.ownProfileId = own;
+        query.requests.ownProfileId = query.myRequests.ownProfileId = query.offers.ownProfileId = own;
+        return std::vector<std::vector<std::string>>{idsOf(runTask(local->readListings(query.listings))),
+                                                     idsOf(runTask(local->readListings(query.myListings))),
+                                                     idsOf(runTask(local->readRequests(query.requests))),
+                                                     idsOf(runTask(local->readRequests(query.myRequests))),
+                                                     idsOf(runTask(local->readOffers(query.offers)))};
+    };
+    const auto mine = [](MarketplaceFeedQuery query) {
+        query.myListings.mineOnly = query.myRequests.mineOnly = true;
+        return query;
+    };
+    struct Case {
+        const char* name;
+        MarketplaceFeedQuery query;
+    };
+    const Case cases[] = {
+        {"nothing narrowed", mine({})},
+        {"one text for all five", mine({.listings = {.query = "sugar"},
+                                        .myListings = {.query = "sugar"},
+                                        .requests = {.query = "sugar"},
+                                        .myRequests = {.query = "sugar"},
+                                        .offers = {.query = "sugar"}})},
+        {"each list its own switches", mine({.listings = {.directOnly = true},
+                                             .requests = {.negotiableOnly = true},
+                                             .offers = {.direction = "received"}})},
+        {"statuses", mine({.listings = {.status = "paused"}, .myListings = {.status = "archived"}})},
+        {"a given own id is the stored profile's", mine({.listings = {.ownProfileId = "them"}})},
+    };
+    // Without a stored profile there are no own lists and every archived listing stays.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", no profile");
+        EXPECT_EQ(feedIds(c.query), separateIds(c.query, std::nullopt));
+    }
+    runTask(local->replaceProfile({{"id", "me"}, {"display_name", "Me"}}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(feedIds(c.query), separateIds(c.query, "me"));
+    }
+    // The figures the separate reads stand for, so the comparison is not of two empty reads.
+    EXPECT_EQ(feedIds(mine({})), (std::vector<std::vector<std::string>>{{"own-active", "direct", "paused"},
+                                                                        {"own-active", "own-archived"},
+                                                                        {"own-request", "their-request"},
+                                                                        {"own-request"},
+                                                                        {"sent", "received"}}));
+}
+
 // The service may repeat an object in a list: one row, where it first came, with its last values.
 TEST_F(MarketplaceLocalDataSourceTest, AReplaceKeepsOneRowPerIdAndAFailedOneKeepsTheTable) {
     runTask(local->replaceOrders({

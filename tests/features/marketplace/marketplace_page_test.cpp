@@ -21,6 +21,7 @@
 #include "screenshot_look.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -64,6 +65,8 @@ protected:
                    container.read(marketplaceOrdersProvider).isData() &&
                    container.read(marketplaceListingsProvider).isData();
         }));
+        // The render the last read queued.
+        QCoreApplication::processEvents();
         return page.get();
     }
     QStringList toastTitles() const {
@@ -196,22 +199,41 @@ TEST_F(MarketplacePageTest, AFailedRefreshShowsOneMarketplaceErrorAndASuccessNon
     ASSERT_EVENTUALLY_EQ(toasts.entries().size(), 2);
 }
 
-TEST_F(MarketplacePageTest, AFilterChangeShowsLoadingAndARefreshKeepsTheTilesUntilTheNewListArrives) {
+TEST_F(MarketplacePageTest, AFilterChangeAndARefreshKeepTheShownAnswerUntilTheNewListArrives) {
     open();
     page->setCurrentTab(MarketplacePage::listings);
     MarketplaceFeedTab* tab = page->listingsTab();
     ASSERT_EVENTUALLY_EQ(tileCount(tab), 3);
-    QTest::keyClicks(tab->searchField()->editor(), "s");
-    EXPECT_EQ(tab->shownForm(), "loading");
-    QTest::keyClicks(tab->searchField()->editor(), "ugar");
-    ASSERT_EVENTUALLY(tab->shownForm() == "list" && tileCount(tab) == 1);
+    QLineEdit* field = tab->searchField()->editor();
+    // Typed over the shown list: its tiles stay, and no loading form shows, until the match arrives.
+    QTest::keyClicks(field, "s");
+    EXPECT_EQ(tab->shownForm(), "list");
+    EXPECT_TRUE(tab->refiltering());
+    EXPECT_EQ(tileCount(tab), 3);
+    bool sawLoading = false;
+    QTest::keyClicks(field, "ugar");
+    ASSERT_TRUE(test::waitUntil([&] {
+        sawLoading = sawLoading || tab->shownForm() != "list";
+        return !tab->refiltering() && tileCount(tab) == 1;
+    }));
+    EXPECT_FALSE(sawLoading);
+    // Over the sentence of no match the same: it stays until the list arrives.
+    QTest::keyClicks(field, "zzz");
+    ASSERT_EVENTUALLY(tab->shownForm() == "empty" && !tab->refiltering());
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(tab->shownForm(), "empty");
+    EXPECT_TRUE(tab->refiltering());
+    ASSERT_EVENTUALLY(tab->shownForm() == "list" && tileCount(tab) == 3);
+    QTest::keyClicks(field, "sugar");
+    ASSERT_EVENTUALLY(!tab->refiltering() && tileCount(tab) == 1);
 
     // The service gains a listing; the refresh keeps showing the one tile meanwhile.
     Json extra = tenant()["listings"][0];
     extra["id"] = "lst-acme-2";
     extra["title"] = "Sugar 25 kg bags";
     tenant()["listings"].push_back(extra);
-    bool sawLoading = false;
+    sawLoading = false;
     page->refreshButton()->click();
     ASSERT_TRUE(test::waitUntil([&] {
         sawLoading = sawLoading || tab->shownForm() != "list" || tileCount(tab) == 0;
@@ -251,7 +273,8 @@ TEST_F(MarketplacePageTest, TextTypedOnTheListingsTabNarrowsRequestsOffersAndThe
     QTest::keyClicks(page->listingsTab()->searchField()->editor(), " ");
     page->listingsTab()->negotiableSwitch()->click();
     page->setCurrentTab(MarketplacePage::requests);
-    ASSERT_EVENTUALLY(requests->shownForm() == "list" && tileCount(requests) == 1);
+    ASSERT_EVENTUALLY(!requests->refiltering() && requests->shownForm() == "list" &&
+                      tileCount(requests) == 1);
     EXPECT_EQ(idsIn(*container.read(marketplaceRequestsProvider).valueOrNull()),
               std::vector<std::string>{"req-lil-1"});
 }

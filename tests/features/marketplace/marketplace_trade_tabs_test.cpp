@@ -115,7 +115,7 @@ TEST_F(MarketplaceTradeTabsTest, RespondShowsOnlyOnPendingOffersAddressedToTheOw
             runTask(local->replaceOffers(offers));
             fail("profile", 503);
             container.invalidate(marketplaceProfileProvider);
-            container.invalidate(marketplaceOffersProvider);
+            container.invalidate(marketplaceFeedListsProvider);
             open(MarketplacePage::offers, false);
             ASSERT_FALSE(container.read(marketplaceMyProfileIdProvider));
         }
@@ -167,7 +167,7 @@ TEST_F(MarketplaceTradeTabsTest, ACardsButtonsAndTheCardItselfReachTheirOpeners)
     // A button the card does not carry does nothing.
     tenant()["offers"][0]["status"] = "accepted";
     runTask(repository->bootstrap());
-    container.invalidate(marketplaceOffersProvider);
+    container.invalidate(marketplaceFeedListsProvider);
     ASSERT_EVENTUALLY(buttonsOf(list) == std::vector<QStringList>{{"Details"}});
     list->press(0, QStringLiteral("respond"));
     QTest::qWait(20);

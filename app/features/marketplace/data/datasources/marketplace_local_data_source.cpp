@@ -380,6 +380,74 @@ bool takeDraftScopeMatches(Json& payload, const std::optional<MarketplaceSnapsho
 
 }  // namespace
 
+namespace {
+
+// Each table read in its order; see the header for the orders.
+const KeptTable<MarketplaceMerchantProfileRecord>& keptProfile(
+    SqlConnection& connection, const AppDatabase& database,
+    KeptTable<MarketplaceMerchantProfileRecord>& cache) {
+    return keptRecords(connection, database, cache, kProfiles, "rowid ASC");
+}
+
+const KeptTable<MarketplaceListingRecord>& keptListings(SqlConnection& connection,
+                                                        const AppDatabase& database,
+                                                        KeptTable<MarketplaceListingRecord>& cache) {
+    return keptRecords(connection, database, cache, kListings, "status ASC, updated_at DESC, rowid ASC");
+}
+
+const KeptTable<MarketplaceRequestRecord>& keptRequests(SqlConnection& connection,
+                                                        const AppDatabase& database,
+                                                        KeptTable<MarketplaceRequestRecord>& cache) {
+    return keptRecords(connection, database, cache, kRequests, "status ASC, updated_at DESC, rowid ASC");
+}
+
+const KeptTable<MarketplaceOfferRecord>& keptOffers(SqlConnection& connection, const AppDatabase& database,
+                                                    KeptTable<MarketplaceOfferRecord>& cache) {
+    return keptRecords(connection, database, cache, kOffers, "updated_at DESC, rowid ASC");
+}
+
+MarketplaceRowList<MarketplaceListingRecord> listingsOf(const KeptTable<MarketplaceListingRecord>& kept,
+                                                        const MarketplaceListingQuery& query) {
+    const std::string own = query.ownProfileId.value_or("");
+    return filtered(kept, searchKey(query.query), [&](const MarketplaceListingRecord& r) {
+        if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
+            return false;
+        }
+        if (!query.mineOnly && !own.empty() && r.merchantProfileId == own && r.status == "archived") {
+            return false;
+        }
+        return (!query.directOnly || r.isDirectPurchaseEnabled) &&
+               (!query.negotiableOnly || r.isNegotiable) && statusPasses(query.status, r.status);
+    });
+}
+
+MarketplaceRowList<MarketplaceRequestRecord> requestsOf(const KeptTable<MarketplaceRequestRecord>& kept,
+                                                        const MarketplaceRequestQuery& query) {
+    const std::string own = query.ownProfileId.value_or("");
+    return filtered(kept, searchKey(query.query), [&](const MarketplaceRequestRecord& r) {
+        if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
+            return false;
+        }
+        return (!query.negotiableOnly || r.isNegotiable) && statusPasses(query.status, r.status);
+    });
+}
+
+MarketplaceRowList<MarketplaceOfferRecord> offersOf(const KeptTable<MarketplaceOfferRecord>& kept,
+                                                    const MarketplaceOfferQuery& query) {
+    return filtered(kept, searchKey(query.query), [&](const MarketplaceOfferRecord& r) {
+        if (query.direction == "sent" && (!query.ownProfileId || r.sourceProfileId != *query.ownProfileId)) {
+            return false;
+        }
+        if (query.direction == "received" &&
+            (!query.ownProfileId || r.targetProfileId != *query.ownProfileId)) {
+            return false;
+        }
+        return statusPasses(query.status, r.status);
+    });
+}
+
+}  // namespace
+
 struct MarketplaceLocalDataSource::Caches {
     KeptTable<MarketplaceMerchantProfileRecord> profile;
     KeptTable<MarketplaceMerchantProfileRecord> merchants;
@@ -408,7 +476,7 @@ MarketplaceLocalDataSource::~MarketplaceLocalDataSource() = default;
 QCoro::Task<std::optional<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataSource::readProfile() {
     co_return co_await database_->read(
         [&](SqlConnection& connection) -> std::optional<MarketplaceMerchantProfileRecord> {
-            const auto& kept = keptRecords(connection, *database_, caches_->profile, kProfiles, "rowid ASC");
+            const auto& kept = keptProfile(connection, *database_, caches_->profile);
             if (kept.records.empty()) {
                 return std::nullopt;
             }
@@ -428,59 +496,46 @@ QCoro::Task<std::vector<MarketplaceMerchantProfileRecord>> MarketplaceLocalDataS
 
 QCoro::Task<MarketplaceRowList<MarketplaceListingRecord>> MarketplaceLocalDataSource::readListings(
     MarketplaceListingQuery query) {
-    const std::string key = searchKey(query.query);
-    const std::string own = query.ownProfileId.value_or("");
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(
-            keptRecords(connection, *database_, caches_->listings, kListings,
-                        "status ASC, updated_at DESC, rowid ASC"),
-            key, [&](const MarketplaceListingRecord& r) {
-                if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
-                    return false;
-                }
-                if (!query.mineOnly && !own.empty() && r.merchantProfileId == own && r.status == "archived") {
-                    return false;
-                }
-                return (!query.directOnly || r.isDirectPurchaseEnabled) &&
-                       (!query.negotiableOnly || r.isNegotiable) && statusPasses(query.status, r.status);
-            });
+        return listingsOf(keptListings(connection, *database_, caches_->listings), query);
     });
 }
 
 QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> MarketplaceLocalDataSource::readRequests(
     MarketplaceRequestQuery query) {
-    const std::string key = searchKey(query.query);
-    const std::string own = query.ownProfileId.value_or("");
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(keptRecords(connection, *database_, caches_->requests, kRequests,
-                                    "status ASC, updated_at DESC, rowid ASC"),
-                        key, [&](const MarketplaceRequestRecord& r) {
-                            if (query.mineOnly && (!query.ownProfileId || r.merchantProfileId != own)) {
-                                return false;
-                            }
-                            return (!query.negotiableOnly || r.isNegotiable) &&
-                                   statusPasses(query.status, r.status);
-                        });
+        return requestsOf(keptRequests(connection, *database_, caches_->requests), query);
     });
 }
 
 QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> MarketplaceLocalDataSource::readOffers(
     MarketplaceOfferQuery query) {
-    const std::string key = searchKey(query.query);
     co_return co_await database_->read([&](SqlConnection& connection) {
-        return filtered(
-            keptRecords(connection, *database_, caches_->offers, kOffers, "updated_at DESC, rowid ASC"), key,
-            [&](const MarketplaceOfferRecord& r) {
-                if (query.direction == "sent" &&
-                    (!query.ownProfileId || r.sourceProfileId != *query.ownProfileId)) {
-                    return false;
-                }
-                if (query.direction == "received" &&
-                    (!query.ownProfileId || r.targetProfileId != *query.ownProfileId)) {
-                    return false;
-                }
-                return statusPasses(query.status, r.status);
-            });
+        return offersOf(keptOffers(connection, *database_, caches_->offers), query);
+    });
+}
+
+QCoro::Task<MarketplaceFeedLists> MarketplaceLocalDataSource::readFeed(MarketplaceFeedQuery query) {
+    co_return co_await database_->read([&](SqlConnection& connection) {
+        const auto& profile = keptProfile(connection, *database_, caches_->profile);
+        const std::optional<std::string> own =
+            profile.records.empty() ? std::nullopt : std::optional<std::string>(profile.records.front()->id);
+        for (MarketplaceListingQuery* listing : {&query.listings, &query.myListings}) {
+            listing->ownProfileId = own;
+        }
+        for (MarketplaceRequestQuery* request : {&query.requests, &query.myRequests}) {
+            request->ownProfileId = own;
+        }
+        query.offers.ownProfileId = own;
+        const auto& listings = keptListings(connection, *database_, caches_->listings);
+        const auto& requests = keptRequests(connection, *database_, caches_->requests);
+        return MarketplaceFeedLists{
+            .listings = listingsOf(listings, query.listings),
+            .myListings = listingsOf(listings, query.myListings),
+            .requests = requestsOf(requests, query.requests),
+            .myRequests = requestsOf(requests, query.myRequests),
+            .offers = offersOf(keptOffers(connection, *database_, caches_->offers), query.offers),
+        };
     });
 }
 

@@ -60,6 +60,24 @@ struct MarketplaceOfferQuery {
     std::optional<std::string> status{};
 };
 
+// The lists the listings and requests tabs show for one search text. Their own profile ids are
+// the stored profile's, read in the same job.
+struct MarketplaceFeedQuery {
+    MarketplaceListingQuery listings{};
+    MarketplaceListingQuery myListings{};
+    MarketplaceRequestQuery requests{};
+    MarketplaceRequestQuery myRequests{};
+    MarketplaceOfferQuery offers{};
+};
+
+struct MarketplaceFeedLists {
+    MarketplaceRowList<MarketplaceListingRecord> listings{};
+    MarketplaceRowList<MarketplaceListingRecord> myListings{};
+    MarketplaceRowList<MarketplaceRequestRecord> requests{};
+    MarketplaceRowList<MarketplaceRequestRecord> myRequests{};
+    MarketplaceRowList<MarketplaceOfferRecord> offers{};
+};
+
 // The nine marketplace tables: the snapshot of the service's marketplace and the drafts. Every row
 // keeps its service object whole as JSON; records are rebuilt from it and every list filter runs on
 // the device. A text query is trimmed and lower-cased once and matched as a substring of the
@@ -87,6 +105,9 @@ public:
     QCoro::Task<MarketplaceRowList<MarketplaceRequestRecord>> readRequests(MarketplaceRequestQuery query);
     // Newest written first.
     QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> readOffers(MarketplaceOfferQuery query);
+    // The five lists as the three reads above would give them, and the profile, in one job of the
+    // database thread.
+    QCoro::Task<MarketplaceFeedLists> readFeed(MarketplaceFeedQuery query);
     // Newest last message first, threads without one last.
     QCoro::Task<std::vector<MarketplaceThreadRecord>> readThreads(std::string query);
     // Oldest first, undated ones first.

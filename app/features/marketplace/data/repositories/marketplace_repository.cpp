@@ -258,6 +258,29 @@ QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> MarketplaceRepository::o
     co_return co_await std::move(reading);
 }
 
+QCoro::Task<MarketplaceFeedLists> MarketplaceRepository::feed(MarketplaceFeedFilter filter) {
+    QCoro::Task<void> following = followCurrentScope();
+    co_await std::move(following);
+    MarketplaceFeedQuery query{
+        .listings = {.directOnly = filter.listingFlags.directOnly,
+                     .mineOnly = filter.listingFlags.mineOnly,
+                     .negotiableOnly = filter.listingFlags.negotiableOnly,
+                     .query = filter.query,
+                     .status = filter.listingStatus},
+        .myListings = {.mineOnly = true, .query = filter.query, .status = filter.listingStatus},
+        .requests = {.mineOnly = filter.requestFlags.mineOnly,
+                     .negotiableOnly = filter.requestFlags.negotiableOnly,
+                     .query = filter.query,
+                     .status = filter.requestStatus},
+        .myRequests = {.mineOnly = true, .query = filter.query, .status = filter.requestStatus},
+        .offers = {.direction = std::move(filter.offerDirection),
+                   .query = filter.query,
+                   .status = std::move(filter.offerStatus)},
+    };
+    QCoro::Task<MarketplaceFeedLists> reading = local_->readFeed(std::move(query));
+    co_return co_await std::move(reading);
+}
+
 QCoro::Task<std::vector<MarketplaceThreadRecord>> MarketplaceRepository::threads(std::string query) {
     QCoro::Task<void> following = followCurrentScope();
     co_await std::move(following);

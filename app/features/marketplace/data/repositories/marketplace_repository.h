@@ -28,6 +28,18 @@ struct MarketplaceRequestFlags {
     bool negotiableOnly = false;
 };
 
+// What narrows the lists of the listings and requests tabs: one search text for all five, the
+// switches of all listings and all requests, and the offers' direction.
+struct MarketplaceFeedFilter {
+    std::string query{};
+    MarketplaceListingFlags listingFlags{};
+    MarketplaceRequestFlags requestFlags{};
+    std::string offerDirection = "all";
+    std::optional<std::string> listingStatus{};
+    std::optional<std::string> requestStatus{};
+    std::optional<std::string> offerStatus{};
+};
+
 // The one way to marketplace data. Lists come from the snapshot only; the snapshot is renewed whole
 // by a pull; every change goes to the service first, and its answer is written into the snapshot
 // and returned as a record. A reply or an offer that could not reach the service (no answer, or an
@@ -64,6 +76,9 @@ public:
                                                                        MarketplaceRequestFlags flags = {});
     QCoro::Task<MarketplaceRowList<MarketplaceOfferRecord>> offers(std::string direction, std::string query,
                                                                    std::optional<std::string> status);
+    // All listings and requests as `filter` narrows them, the own ones (which ignore its flags) and
+    // the offers: the same lists as the three reads above, in one read.
+    QCoro::Task<MarketplaceFeedLists> feed(MarketplaceFeedFilter filter);
     QCoro::Task<std::vector<MarketplaceThreadRecord>> threads(std::string query);
     QCoro::Task<std::vector<MarketplaceOrderRecord>> orders(std::string query,
                                                             std::optional<std::string> status);

@@ -36,8 +36,7 @@ QCoro::Task<void> MarketplaceActions::saveListing(MarketplaceListingInput input,
     QCoro::Task<MarketplaceListingRecord> saving = held->saveListing(std::move(input), std::move(id));
     co_await std::move(saving);
     if (!container->isDisposed()) {
-        container->invalidate(marketplaceListingsProvider);
-        container->invalidate(myMarketplaceListingsProvider);
+        container->invalidate(marketplaceFeedListsProvider);
         container->invalidate(marketplaceDraftsProvider);
     }
 }
@@ -49,8 +48,7 @@ QCoro::Task<void> MarketplaceActions::saveRequest(MarketplaceRequestInput input,
     QCoro::Task<MarketplaceRequestRecord> saving = held->saveRequest(std::move(input), std::move(id));
     co_await std::move(saving);
     if (!container->isDisposed()) {
-        container->invalidate(marketplaceRequestsProvider);
-        container->invalidate(myMarketplaceRequestsProvider);
+        container->invalidate(marketplaceFeedListsProvider);
         container->invalidate(marketplaceDraftsProvider);
     }
 }
@@ -88,7 +86,7 @@ QCoro::Task<void> MarketplaceActions::createOffer(MarketplaceOfferInput input, s
     QCoro::Task<MarketplaceOfferRecord> creating = held->createOffer(std::move(input), std::move(draftTitle));
     co_await std::move(creating);
     if (!container->isDisposed()) {
-        container->invalidate(marketplaceOffersProvider);
+        container->invalidate(marketplaceFeedListsProvider);
         container->invalidate(marketplaceDraftsProvider);
     }
 }
@@ -102,7 +100,7 @@ QCoro::Task<MarketplaceOfferRecord> MarketplaceActions::respondToOffer(std::stri
         held->respondOffer(std::move(decision), std::move(offerId), std::move(note));
     MarketplaceOfferRecord answered = co_await std::move(responding);
     if (!container->isDisposed()) {
-        container->invalidate(marketplaceOffersProvider);
+        container->invalidate(marketplaceFeedListsProvider);
         container->invalidate(marketplaceThreadsProvider);
         container->invalidate(marketplaceOrdersProvider);
     }
@@ -118,7 +116,7 @@ QCoro::Task<MarketplaceOrderRecord> MarketplaceActions::buyDirectly(MarketplaceL
     MarketplaceOrderRecord order = co_await std::move(ordering);
     if (!container->isDisposed()) {
         container->invalidate(marketplaceOrdersProvider);
-        container->invalidate(marketplaceListingsProvider);
+        container->invalidate(marketplaceFeedListsProvider);
     }
     co_return order;
 }
@@ -151,11 +149,7 @@ QCoro::Task<void> MarketplaceActions::sendMessage(std::string threadId, std::str
 void MarketplaceActions::invalidateLists(ProviderContainer& container) {
     container.invalidate(marketplaceProfileProvider);
     container.invalidate(marketplaceMerchantsProvider);
-    container.invalidate(marketplaceListingsProvider);
-    container.invalidate(myMarketplaceListingsProvider);
-    container.invalidate(marketplaceRequestsProvider);
-    container.invalidate(myMarketplaceRequestsProvider);
-    container.invalidate(marketplaceOffersProvider);
+    container.invalidate(marketplaceFeedListsProvider);
     container.invalidate(marketplaceThreadsProvider);
     container.invalidate(marketplaceOrdersProvider);
     container.invalidate(marketplaceDraftsProvider);

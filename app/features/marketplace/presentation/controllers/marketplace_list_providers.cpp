@@ -36,6 +36,31 @@ QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> re
     return shared<T, MarketplaceRowList<T>>(std::move(repository), std::move(reading));
 }
 
+QCoro::Task<std::shared_ptr<const MarketplaceFeedLists>> sharedFeed(
+    std::shared_ptr<MarketplaceRepository> repository, QCoro::Task<MarketplaceFeedLists> reading) {
+    MarketplaceFeedLists lists = co_await std::move(reading);
+    (void)repository;
+    co_return std::make_shared<const MarketplaceFeedLists>(std::move(lists));
+}
+
+// One list of the feed read, as loading, failed or reloading as the read is; it shares the read's
+// block, so it lives as long as a screen holds it.
+template <class T>
+AsyncValue<MarketplaceRows<T>> feedList(Ref& ref, const MarketplaceRowList<T> MarketplaceFeedLists::*list) {
+    using Rows = AsyncValue<MarketplaceRows<T>>;
+    return ref.watchInPlace(marketplaceFeedListsProvider,
+                            [list](const AsyncValue<std::shared_ptr<const MarketplaceFeedLists>>& feed) {
+                                std::optional<MarketplaceRows<T>> rows;
+                                if (const auto* read = feed.valueOrNull(); read && *read) {
+                                    rows = MarketplaceRows<T>(*read, &((**read).*list));
+                                }
+                                Rows out = feed.hasError() ? Rows::error(feed.error(), rows)
+                                           : rows          ? Rows::data(*rows)
+                                                           : Rows::loading();
+                                return feed.isLoading() && !out.isLoading() ? out.reloading() : out;
+                            });
+}
+
 }  // namespace
 
 const NotifierProvider<PosStateNotifier<std::string>> marketplaceFeedQueryProvider{
@@ -76,50 +101,37 @@ const FutureProvider<MarketplaceRows<MarketplaceMerchantProfileRecord>> marketpl
         return shared(repository, repository->merchants(ref.watch(marketplaceMerchantQueryProvider)));
     }};
 
-const FutureProvider<MarketplaceRows<MarketplaceListingRecord>> marketplaceListingsProvider{
-    "marketplaceListingsProvider", [](Ref& ref) {
+const FutureProvider<std::shared_ptr<const MarketplaceFeedLists>> marketplaceFeedListsProvider{
+    "marketplaceFeedListsProvider", [](Ref& ref) {
         auto repository = ref.watch(marketplaceRepositoryProvider);
-        MarketplaceListingFlags flags;
-        flags.directOnly = ref.watch(marketplaceDirectOnlyProvider);
-        flags.negotiableOnly = ref.watch(marketplaceNegotiableOnlyProvider);
-        return shared(repository,
-                      repository->listings(ref.watch(marketplaceFeedQueryProvider),
-                                           ref.watch(marketplaceListingStatusFilterProvider), flags));
+        MarketplaceFeedFilter filter;
+        filter.query = ref.watch(marketplaceFeedQueryProvider);
+        filter.listingFlags.directOnly = ref.watch(marketplaceDirectOnlyProvider);
+        filter.listingFlags.negotiableOnly = ref.watch(marketplaceNegotiableOnlyProvider);
+        filter.requestFlags.negotiableOnly = filter.listingFlags.negotiableOnly;
+        filter.offerDirection = ref.watch(marketplaceOfferDirectionProvider);
+        filter.listingStatus = ref.watch(marketplaceListingStatusFilterProvider);
+        filter.requestStatus = ref.watch(marketplaceRequestStatusFilterProvider);
+        filter.offerStatus = ref.watch(marketplaceOfferStatusFilterProvider);
+        return sharedFeed(repository, repository->feed(std::move(filter)));
     }};
 
-const FutureProvider<MarketplaceRows<MarketplaceListingRecord>> myMarketplaceListingsProvider{
-    "myMarketplaceListingsProvider", [](Ref& ref) {
-        auto repository = ref.watch(marketplaceRepositoryProvider);
-        return shared(repository, repository->listings(ref.watch(marketplaceFeedQueryProvider),
-                                                       ref.watch(marketplaceListingStatusFilterProvider),
-                                                       MarketplaceListingFlags{.mineOnly = true}));
-    }};
+const Provider<AsyncValue<MarketplaceRows<MarketplaceListingRecord>>> marketplaceListingsProvider{
+    "marketplaceListingsProvider", [](Ref& ref) { return feedList(ref, &MarketplaceFeedLists::listings); }};
 
-const FutureProvider<MarketplaceRows<MarketplaceRequestRecord>> marketplaceRequestsProvider{
-    "marketplaceRequestsProvider", [](Ref& ref) {
-        auto repository = ref.watch(marketplaceRepositoryProvider);
-        MarketplaceRequestFlags flags;
-        flags.negotiableOnly = ref.watch(marketplaceNegotiableOnlyProvider);
-        return shared(repository,
-                      repository->requests(ref.watch(marketplaceFeedQueryProvider),
-                                           ref.watch(marketplaceRequestStatusFilterProvider), flags));
-    }};
+const Provider<AsyncValue<MarketplaceRows<MarketplaceListingRecord>>> myMarketplaceListingsProvider{
+    "myMarketplaceListingsProvider",
+    [](Ref& ref) { return feedList(ref, &MarketplaceFeedLists::myListings); }};
 
-const FutureProvider<MarketplaceRows<MarketplaceRequestRecord>> myMarketplaceRequestsProvider{
-    "myMarketplaceRequestsProvider", [](Ref& ref) {
-        auto repository = ref.watch(marketplaceRepositoryProvider);
-        return shared(repository, repository->requests(ref.watch(marketplaceFeedQueryProvider),
-                                                       ref.watch(marketplaceRequestStatusFilterProvider),
-                                                       MarketplaceRequestFlags{.mineOnly = true}));
-    }};
+const Provider<AsyncValue<MarketplaceRows<MarketplaceRequestRecord>>> marketplaceRequestsProvider{
+    "marketplaceRequestsProvider", [](Ref& ref) { return feedList(ref, &MarketplaceFeedLists::requests); }};
 
-const FutureProvider<MarketplaceRows<MarketplaceOfferRecord>> marketplaceOffersProvider{
-    "marketplaceOffersProvider", [](Ref& ref) {
-        auto repository = ref.watch(marketplaceRepositoryProvider);
-        return shared(repository, repository->offers(ref.watch(marketplaceOfferDirectionProvider),
-                                                     ref.watch(marketplaceFeedQueryProvider),
-                                                     ref.watch(marketplaceOfferStatusFilterProvider)));
-    }};
+const Provider<AsyncValue<MarketplaceRows<MarketplaceRequestRecord>>> myMarketplaceRequestsProvider{
+    "myMarketplaceRequestsProvider",
+    [](Ref& ref) { return feedList(ref, &MarketplaceFeedLists::myRequests); }};
+
+const Provider<AsyncValue<MarketplaceRows<MarketplaceOfferRecord>>> marketplaceOffersProvider{
+    "marketplaceOffersProvider", [](Ref& ref) { return feedList(ref, &MarketplaceFeedLists::offers); }};
 
 const FutureProvider<MarketplaceRows<MarketplaceThreadRecord>> marketplaceThreadsProvider{
     "marketplaceThreadsProvider", [](Ref& ref) {

@@ -4,6 +4,7 @@
 #include "core/state/future_provider.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
+#include "features/marketplace/data/datasources/marketplace_local_data_source.h"
 #include "features/marketplace/domain/models/marketplace_records.h"
 #include "features/marketplace/domain/models/marketplace_row_list.h"
 #include "features/sale/sale.h"
@@ -51,12 +52,16 @@ extern const NotifierProvider<PosStateNotifier<std::optional<std::string>>>
 // container lives.
 extern const FutureProvider<std::optional<MarketplaceMerchantProfileRecord>> marketplaceProfileProvider;
 extern const FutureProvider<MarketplaceRows<MarketplaceMerchantProfileRecord>> marketplaceMerchantsProvider;
-extern const FutureProvider<MarketplaceRows<MarketplaceListingRecord>> marketplaceListingsProvider;
+// All and own listings and requests and the offers, read together: a search text narrows all
+// five, so one keystroke is one read. The five providers below are its lists; invalidate this one
+// to read them again.
+extern const FutureProvider<std::shared_ptr<const MarketplaceFeedLists>> marketplaceFeedListsProvider;
+extern const Provider<AsyncValue<MarketplaceRows<MarketplaceListingRecord>>> marketplaceListingsProvider;
 // The own listings and requests ignore the direct-buy and negotiable switches.
-extern const FutureProvider<MarketplaceRows<MarketplaceListingRecord>> myMarketplaceListingsProvider;
-extern const FutureProvider<MarketplaceRows<MarketplaceRequestRecord>> marketplaceRequestsProvider;
-extern const FutureProvider<MarketplaceRows<MarketplaceRequestRecord>> myMarketplaceRequestsProvider;
-extern const FutureProvider<MarketplaceRows<MarketplaceOfferRecord>> marketplaceOffersProvider;
+extern const Provider<AsyncValue<MarketplaceRows<MarketplaceListingRecord>>> myMarketplaceListingsProvider;
+extern const Provider<AsyncValue<MarketplaceRows<MarketplaceRequestRecord>>> marketplaceRequestsProvider;
+extern const Provider<AsyncValue<MarketplaceRows<MarketplaceRequestRecord>>> myMarketplaceRequestsProvider;
+extern const Provider<AsyncValue<MarketplaceRows<MarketplaceOfferRecord>>> marketplaceOffersProvider;
 extern const FutureProvider<MarketplaceRows<MarketplaceThreadRecord>> marketplaceThreadsProvider;
 extern const FutureProvider<MarketplaceRows<MarketplaceOrderRecord>> marketplaceOrdersProvider;
 extern const FutureProvider<MarketplaceRows<MarketplaceDraftRecord>> marketplaceDraftsProvider;

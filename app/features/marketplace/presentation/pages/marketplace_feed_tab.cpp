@@ -104,6 +104,10 @@ QString MarketplaceFeedTab::shownForm() const {
     return body_->form();
 }
 
+bool MarketplaceFeedTab::showsAnswer() const {
+    return body_->form() == QLatin1String("list") || body_->form() == QLatin1String("empty");
+}
+
 QLabel* MarketplaceFeedTab::messageLabel() const {
     return body_->message();
 }
@@ -141,6 +145,12 @@ void MarketplaceFeedTab::showState(const MarketplaceListState<T>& all, const Mar
         container_ && container_->read(kind_ == Kind::listings ? marketplaceListingsMineOnlyProvider
                                                                : marketplaceRequestsMineOnlyProvider);
     const MarketplaceListState<T>& shown = mineOnly ? mine : all;
+    // While a changed filter is read, the answer shown stays until the new one replaces it: a
+    // keystroke flashes no loading form, and the area is painted once for it.
+    refiltering_ = shown.refiltering && shown.value && showsAnswer();
+    if (refiltering_) {
+        return;
+    }
     if (shown.loading()) {
         body_->showLoading();
         return;
@@ -168,6 +178,10 @@ void MarketplaceFeedTab::showListings(const MarketplaceListState<MarketplaceList
     showState(
         all, mine, canCreate, t->marketplaceNoListingsMatch(),
         [t, format](const MarketplaceListingRecord& l) { return marketplaceListingTile(*t, format, l); });
+    if (refiltering_) {
+        // The tiles shown still open the records they show.
+        return;
+    }
     disconnect(list_, &MarketplaceTileList::tileActivated, this, nullptr);
     const MarketplaceListState<MarketplaceListingRecord>& shown =
         container_ && container_->read(marketplaceListingsMineOnlyProvider) ? mine : all;
@@ -188,6 +202,10 @@ void MarketplaceFeedTab::showRequests(const MarketplaceListState<MarketplaceRequ
     showState(
         all, mine, canCreate, t->marketplaceNoRequestsMatch(),
         [t, format](const MarketplaceRequestRecord& r) { return marketplaceRequestTile(*t, format, r); });
+    if (refiltering_) {
+        // The tiles shown still open the records they show.
+        return;
+    }
     disconnect(list_, &MarketplaceTileList::tileActivated, this, nullptr);
     const MarketplaceListState<MarketplaceRequestRecord>& shown =
         container_ && container_->read(marketplaceRequestsMineOnlyProvider) ? mine : all;

@@ -52,10 +52,14 @@ public:
     MarketplaceTileList* list() const { return list_; }
     // Which form the list area shows: "loading", "error", "empty" or "list".
     QString shownForm() const;
+    // The list or the empty sentence shown is the answer to the filters before their last
+    // change; the answer to the new ones is still being read.
+    bool refiltering() const { return refiltering_; }
     QLabel* messageLabel() const;
 
 private:
     void syncFilters();
+    bool showsAnswer() const;
     template <class T, class Tile>
     void showState(const MarketplaceListState<T>& all, const MarketplaceListState<T>& mine, bool canCreate,
                    const QString& emptyText, Tile tile);
@@ -71,6 +75,7 @@ private:
     MarketplaceListArea* body_ = nullptr;
     MarketplaceTileList* list_ = nullptr;
     const void* shownRows_ = nullptr;
+    bool refiltering_ = false;
 };
 
 }  // namespace nelvo
