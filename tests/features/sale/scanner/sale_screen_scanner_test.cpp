@@ -71,7 +71,12 @@ protected:
         services.reportError = [this](std::exception_ptr) { ++reportedErrors; };
         services.configure = [this](ProductConfigurationRequest request) -> QCoro::Task<bool> {
             configured.push_back(request);
-            co_return configureAnswer ? co_await request.submit(*configureAnswer) : false;
+            // Not a conditional expression: GCC 12 destroys the temporaries of a co_await in the
+            // branch not taken, freeing a choice that was never built.
+            if (!configureAnswer) {
+                co_return false;
+            }
+            co_return co_await request.submit(*configureAnswer);
         };
         page.reset(createSaleScreenScannerPage(container, std::move(services)));
         page->resize(1280, 900);
