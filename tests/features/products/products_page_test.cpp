@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace nelvo {
 namespace {
 
@@ -201,6 +203,30 @@ TEST_F(ProductsPageTest, DeactivatingFromACardSendsItInactiveAndTheGridDropsIt) 
     EXPECT_EQ(service.requestsTo("PUT", "/products/p1")[0].json()["is_active"], false);
     ASSERT_EVENTUALLY(rows() == 1);
     EXPECT_EQ(page->metricText(1), QStringLiteral("1"));
+}
+
+// A search that keeps products already shown shows their cards at once; once a product was
+// written, the next search shows its card as written, not the one held from before.
+TEST_F(ProductsPageTest, ASearchShowsHeldCardsAtOnceUntilAProductIsWritten) {
+    add("p1", "Apple juice");
+    add("p2", "Apple cider");
+    add("p3", "Banana");
+    open();
+    page->showInactiveChip()->click();
+    ASSERT_EVENTUALLY(rows() == 3 && page->model()->cardAt(0) && page->model()->cardAt(1));
+    page->applySearchQuery(QStringLiteral("apple"), true);
+    ASSERT_EVENTUALLY(rows() == 2);
+    ASSERT_NE(page->model()->cardAt(0), nullptr) << "held from the last list, not read again";
+    ASSERT_NE(page->model()->cardAt(1), nullptr);
+
+    const auto rowOf = [this](const std::string& id) {
+        const std::vector<std::string>& ids = page->model()->ids();
+        return int(std::find(ids.begin(), ids.end(), id) - ids.begin());
+    };
+    page->chooseCardMenuEntry(rowOf("p1"), int(ProductMenuAction::toggleActive));
+    ASSERT_EVENTUALLY(service.requestsTo("PUT", "/products/p1").size() == 1u);
+    page->applySearchQuery(QStringLiteral("juice"), true);
+    ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0) && !page->model()->cardAt(0)->face.isActive);
 }
 
 TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {

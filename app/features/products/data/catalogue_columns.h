@@ -6,6 +6,7 @@
 #include "core/json/model_fields.h"
 #include "database/schema/money_column.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,20 @@ inline Json decodeColumn(const std::string& text, Shape shape, std::string_view 
                                   : json_local::storedArray(text, column);
 }
 
-// A stored list column read as the product's field `key`, failing as a whole product read would.
+// A stored JSON column read as the product's field `key` by `read` (given the reader and the key),
+// failing as a whole product read would.
+template <class Read>
+auto storedField(std::string_view text, Shape shape, std::string_view column, const char* key, Read read) {
+    Json decoded = Json::object();
+    decoded[key] = decodeColumn(std::string(text), shape, column);
+    return read(LocalJsonReader(decoded, "PosProduct"), key);
+}
+
+// A stored list column read as the product's field `key`.
 template <class T>
 std::vector<T> storedRecordList(std::string_view text, std::string_view column, const char* key) {
-    Json decoded = Json::object();
-    decoded[key] = decodeColumn(std::string(text), Shape::Array, column);
-    return LocalJsonReader(decoded, "PosProduct").recordList<T>(key);
+    return storedField(text, Shape::Array, column, key,
+                       [](const LocalJsonReader& r, const char* field) { return r.recordList<T>(field); });
 }
 
 // A JSON column holds the field as the product's local form writes it; each field is written by
@@ -43,10 +52,19 @@ std::string storedJsonText(const Field& field, const char* fallback) {
 // unreadable (rows stored before carried such prices as they came).
 inline constexpr double kUnreadablePriceColumn = -1.0;
 
+struct StoredPrice {
+    std::int64_t minor = 0;
+    bool unreadable = false;
+};
+
+inline StoredPrice storedPrice(double price) {
+    return price < 0 ? StoredPrice{0, true} : StoredPrice{db::moneyMinorFromColumn(price), false};
+}
+
 inline void putStoredPrice(Json& json, double price) {
-    const bool unreadable = price < 0;
-    json["priceMinor"] = unreadable ? 0 : db::moneyMinorFromColumn(price);
-    if (unreadable) {
+    const StoredPrice stored = storedPrice(price);
+    json["priceMinor"] = stored.minor;
+    if (stored.unreadable) {
         json["priceUnreadable"] = true;
     }
 }

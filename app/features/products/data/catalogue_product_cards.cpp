@@ -142,38 +142,51 @@ std::vector<PosProductCard> CatalogueLocalStore::cardRows(SqlConnection& connect
             for (std::size_t i = from; i < to; ++i) {
                 statement.bind(int(i - from) + 1, ids[i]);
             }
-            const auto text = [&](int column) {
-                return statement.isNull(column) ? Json(nullptr) : Json(statement.columnText(column));
+            const auto optionalText = [&](int column) {
+                return statement.isNull(column) ? std::nullopt : std::optional(statement.columnText(column));
             };
-            while (statement.step()) {
-                Json json = Json::object();
-                json["id"] = statement.columnText(0);
-                json["storeId"] = statement.columnText(1);
-                json["categoryId"] = text(2);
-                if (!statement.isNull(2)) {
-                    json["category"] = Json{{"id", statement.columnText(2)},
-                                            {"storeId", statement.columnText(1)},
-                                            {"name", statement.isNull(3) ? "" : statement.columnText(3)}};
+            // Most products have no variants, modifiers or branch settings: an empty list is not parsed.
+            const auto listOf = [&]<class T>(std::vector<T>& field, int column, const char* name,
+                                             const char* key) {
+                const std::string text = statement.columnText(column);
+                if (text != "[]") {
+                    field = storedRecordList<T>(text, name, key);
                 }
-                json["name"] = statement.columnText(4);
-                json["localizedName"] =
-                    decodeColumn(statement.columnText(5), Shape::Object, "localized_name_json");
-                json["brandName"] = text(6);
-                json["media"] = decodeColumn(statement.columnText(7), Shape::Object, "media_json");
-                json["trackInventory"] = statement.columnInt64(8) != 0;
-                json["isCustomizable"] = statement.columnInt64(9) != 0;
-                json["isActive"] = statement.columnInt64(10) != 0;
-                putStoredPrice(json, statement.isNull(11) ? 0.0 : statement.columnDouble(11));
-                json["stockOnHand"] = statement.columnDouble(12);
-                json["stockThresholdLow"] = statement.columnDouble(13);
-                json["variants"] = decodeColumn(statement.columnText(14), Shape::Array, "variants_json");
-                json["modifierGroups"] =
-                    decodeColumn(statement.columnText(15), Shape::Array, "modifier_groups_json");
-                json["branchSettings"] =
-                    decodeColumn(statement.columnText(16), Shape::Array, "branch_settings_json");
-                json["sku"] = text(17);
-                PosProductCard card{PosProduct::fromJson(json)};
-                const std::string id = card.face.id;
+            };
+            // Only what a card shows is decoded, each column straight into its field.
+            while (statement.step()) {
+                PosProductCard card;
+                PosProduct& face = card.face;
+                face.id = statement.columnText(0);
+                face.storeId = statement.columnText(1);
+                face.categoryId = optionalText(2);
+                if (face.categoryId) {
+                    face.category = PosCategory{.id = *face.categoryId,
+                                                .storeId = face.storeId,
+                                                .name = optionalText(3).value_or("")};
+                }
+                face.name = statement.columnText(4);
+                face.localizedName = storedField(
+                    statement.columnText(5), Shape::Object, "localized_name_json", "localizedName",
+                    [](const LocalJsonReader& r, const char* key) { return r.textMap(key); });
+                face.brandName = optionalText(6);
+                face.media =
+                    storedField(statement.columnText(7), Shape::Object, "media_json", "media",
+                                [](const LocalJsonReader& r, const char* key) { return r.valueMap(key); });
+                face.trackInventory = statement.columnInt64(8) != 0;
+                face.isCustomizable = statement.columnInt64(9) != 0;
+                face.isActive = statement.columnInt64(10) != 0;
+                const StoredPrice price =
+                    storedPrice(statement.isNull(11) ? 0.0 : statement.columnDouble(11));
+                face.priceMinor = price.minor;
+                face.priceUnreadable = price.unreadable;
+                face.stockOnHand = statement.columnDouble(12);
+                face.stockThresholdLow = statement.columnDouble(13);
+                listOf(face.variants, 14, "variants_json", "variants");
+                listOf(face.modifierGroups, 15, "modifier_groups_json", "modifierGroups");
+                listOf(face.branchSettings, 16, "branch_settings_json", "branchSettings");
+                face.sku = optionalText(17);
+                const std::string id = face.id;
                 place(id, std::move(card));
             }
         }

@@ -163,10 +163,13 @@ void ProductsPage::startWatching() {
         productSearchIndexProvider, this,
         [this](const AsyncValue<std::shared_ptr<const ProductSearchIndex>>& value) {
             indexLoading_ = value.isLoading();
+            ++indexVersion_;
             if (const auto* index = value.valueOrNull()) {
                 index_ = *index;
                 lowStock_.reset();
                 listed_.reset();
+                // A write to the catalogue brought it: the cards shown were read before that write.
+                model_->reloadPages();
             }
             render();
         },
@@ -236,7 +239,7 @@ void ProductsPage::render() {
         std::vector<std::string> ids =
             index_ ? productIdsAt(*index_, listing.positions) : std::vector<std::string>{};
         if (ids != model_->ids()) {
-            model_->setIds(std::move(ids));
+            model_->setIds(std::move(ids), {}, {}, indexVersion_);
         }
         listed_ = std::move(listing.positions);
     }

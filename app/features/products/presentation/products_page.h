@@ -165,6 +165,9 @@ private:
     bool mayManage_ = false;
     std::shared_ptr<const ProductSearchIndex> index_;
     bool indexLoading_ = true;
+    // Moves on with every answer of the index's provider (each write to the catalogue invalidates it),
+    // so the grid keeps its cards across lists only while the catalogue stays as they were read.
+    std::uint64_t indexVersion_ = 1;
     std::shared_ptr<const InventoryStockIndex> stocks_;
     // Made again after each change of the index or the branch stock, not on every keystroke.
     std::optional<ProductsLowStockMarks> lowStock_;

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace nelvo {
@@ -698,6 +699,93 @@ TEST(PosCatalogueGridModelTest, ReadsOnTheListAsTheShownRowsNearItsEnd) {
     QCoreApplication::processEvents();
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_FALSE(model.canFetchMore({}));
+}
+
+// A new list from the same state of the catalogue shows the cards already held for the ids it
+// keeps at once and reads only a page it does not hold whole; once a row changed (a new source, or
+// the pages reloaded), no card read before the change is shown again.
+TEST(PosCatalogueGridModelTest, CardsHeldForKeptIdsAreShownAgainOnlyWhileTheirSourceStays) {
+    std::map<std::string, std::int64_t> prices;
+    int reads = 0;
+    // Reads answer once the gate opens, so what is shown before is what the model held.
+    auto gate = std::make_unique<test::Gate>();
+    PosCatalogueGridModel model(
+        [&](std::vector<std::string> ids) -> QCoro::Task<std::vector<PosProductCard>> {
+            ++reads;
+            std::vector<PosProductCard> cards(ids.size());
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                cards[i].face.id = ids[i];
+                cards[i].face.priceMinor = prices[ids[i]];
+            }
+            test::Gate& answer = *gate;
+            co_await answer.wait();
+            co_return cards;
+        },
+        {});
+    const auto priceAt = [&model](int row) {
+        const PosProductCard* card = model.cardAt(row);
+        return card ? card->face.priceMinor : std::int64_t(-1);
+    };
+    enum class Change { none, newSource, reloadBeforeTheList, reloadAfterTheList };
+    const struct {
+        const char* name;
+        std::uint64_t source;  // of the first list, and of the next unless the change names another
+        Change change;
+        std::vector<std::string> next;
+        std::vector<std::int64_t> shownAtOnce;  // -1: a placeholder until the read
+        int reads;
+    } cases[] = {
+        {"unchanged, a shorter list in another order", 1, Change::none, {"c", "a"}, {300, 100}, 0},
+        {"unchanged, one id not held", 1, Change::none, {"b", "d"}, {200, -1}, 1},
+        {"unchanged, but no source named", 0, Change::none, {"a", "b"}, {-1, -1}, 1},
+        {"rows changed under a new source", 1, Change::newSource, {"a", "b"}, {-1, -1}, 1},
+        {"rows changed, pages reloaded, then the list",
+         1,
+         Change::reloadBeforeTheList,
+         {"a", "b"},
+         {101, 201},
+         0},
+        {"rows changed, the list, then the pages reloaded",
+         1,
+         Change::reloadAfterTheList,
+         {"a", "b"},
+         {-1, -1},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prices = {{"a", 100}, {"b", 200}, {"c", 300}, {"d", 400}};
+        gate = std::make_unique<test::Gate>();
+        gate->open();
+        model.setIds({"a", "b", "c"}, std::nullopt, {}, c.source);
+        model.cardAt(0);
+        ASSERT_EVENTUALLY(priceAt(0) == 100 && priceAt(2) == 300);
+        if (c.change != Change::none) {
+            for (auto& [id, price] : prices) {
+                ++price;
+            }
+        }
+        if (c.change == Change::reloadBeforeTheList) {
+            model.reloadPages();
+            ASSERT_EVENTUALLY(priceAt(0) == 101 && priceAt(2) == 301);
+        }
+        reads = 0;
+        gate = std::make_unique<test::Gate>();
+        model.setIds(c.next, std::nullopt, {}, c.change == Change::newSource ? c.source + 1 : c.source);
+        if (c.change == Change::reloadAfterTheList) {
+            model.reloadPages();
+        }
+        std::vector<std::int64_t> shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            shown.push_back(priceAt(row));
+        }
+        EXPECT_EQ(shown, c.shownAtOnce);
+        gate->open();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            ASSERT_EVENTUALLY(priceAt(row) == prices[c.next[std::size_t(row)]]);
+        }
+        EXPECT_EQ(reads, c.reads);
+    }
 }
 
 TEST(SalePageFilterSheetTest, MinimumAboveMaximumWarnsAndStaysOpen) {

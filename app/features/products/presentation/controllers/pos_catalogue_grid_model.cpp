@@ -30,9 +30,22 @@ PosCatalogueGridModel::PosCatalogueGridModel(Fetch fetch, ReportError reportErro
     : QAbstractListModel(parent), fetch_(std::move(fetch)), reportError_(std::move(reportError)) {}
 
 void PosCatalogueGridModel::setIds(std::vector<std::string> ids,
-                                   std::optional<std::vector<PosProductCard>> firstPage,
-                                   MoreProductIds more) {
+                                   std::optional<std::vector<PosProductCard>> firstPage, MoreProductIds more,
+                                   std::uint64_t cardSource) {
     beginResetModel();
+    std::unordered_map<std::string, PosProductCard> held;
+    if (cardSource != 0 && cardSource == cardSource_) {
+        for (auto& [_, page] : pages_) {
+            for (PosProductCard& card : page.cards) {
+                if (page.loaded && !card.face.id.empty()) {
+                    std::string id = card.face.id;
+                    held.insert_or_assign(std::move(id), std::move(card));
+                }
+            }
+        }
+    }
+    held_ = std::move(held);
+    cardSource_ = cardSource;
     ids_ = std::move(ids);
     more_ = std::move(more);
     readingMore_ = false;
@@ -53,6 +66,7 @@ std::string PosCatalogueGridModel::idAt(int row) const {
 
 void PosCatalogueGridModel::reloadPages() {
     ++generation_;
+    held_.clear();
     std::vector<int> kept;
     for (const auto& [page, _] : pages_) {
         kept.push_back(page);
@@ -131,12 +145,17 @@ const PosProductCard* PosCatalogueGridModel::cardAt(int row) const {
     const int page = row / kPageSize;
     auto it = pages_.find(page);
     if (it == pages_.end()) {
-        requestPage(page);
+        const bool held = requestPage(page);
         prefetchAround(page);
-        return nullptr;
+        // A page whose cards were held shows them at once; another one is painted as loading.
+        it = pages_.find(page);
+        if (!held || it == pages_.end()) {
+            return nullptr;
+        }
+    } else {
+        touch(page);
+        prefetchAround(page);
     }
-    touch(page);
-    prefetchAround(page);
     const std::size_t offset = static_cast<std::size_t>(row % kPageSize);
     if (!it->second.loaded || offset >= it->second.cards.size()) {
         return nullptr;
@@ -169,14 +188,42 @@ void PosCatalogueGridModel::touch(int page) const {
     recency_.push_front(page);
 }
 
-void PosCatalogueGridModel::requestPage(int page) const {
-    pages_[page] = Page{};
+bool PosCatalogueGridModel::fillFromHeld(Page& page, std::size_t first) const {
+    if (held_.empty()) {
+        return false;
+    }
+    const std::size_t last = std::min(ids_.size(), first + kPageSize);
+    std::vector<PosProductCard> cards(last - first);
+    std::size_t found = 0;
+    for (std::size_t row = first; row < last; ++row) {
+        if (const auto card = held_.find(ids_[row]); card != held_.end()) {
+            cards[row - first] = std::move(card->second);
+            held_.erase(card);
+            ++found;
+        }
+    }
+    if (found == 0) {
+        return false;
+    }
+    // Rows still without a card are painted as loading until the page's read arrives.
+    page.cards = std::move(cards);
+    page.loaded = true;
+    return found == last - first;
+}
+
+bool PosCatalogueGridModel::requestPage(int page) const {
+    Page& requested = pages_[page] = Page{};
+    const std::size_t first = static_cast<std::size_t>(page) * kPageSize;
+    const bool whole = fillFromHeld(requested, first);
+    const bool held = requested.loaded;
     touch(page);
     while (static_cast<int>(recency_.size()) > kKeptPages) {
         pages_.erase(recency_.back());
         recency_.pop_back();
     }
-    const std::size_t first = static_cast<std::size_t>(page) * kPageSize;
+    if (whole) {
+        return true;
+    }
     const std::size_t last = std::min(ids_.size(), first + kPageSize);
     std::vector<std::string> ids(ids_.begin() + static_cast<std::ptrdiff_t>(first),
                                  ids_.begin() + static_cast<std::ptrdiff_t>(last));
@@ -205,6 +252,7 @@ void PosCatalogueGridModel::requestPage(int page) const {
             }
         },
         "catalogue grid page");
+    return held;
 }
 
 }  // namespace nelvo

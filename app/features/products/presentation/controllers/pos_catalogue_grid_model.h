@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QCoroTask>
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <list>
@@ -37,9 +38,11 @@ public:
     PosCatalogueGridModel(Fetch fetch, ReportError reportError, QObject* parent = nullptr);
 
     // `firstPage`, when given, holds the cards of the first page, read with the ids; `more`, when
-    // given, reads the ids that follow them.
+    // given, reads the ids that follow them. `cardSource` names the state of the catalogue the list
+    // comes from (0: none): while it stays what the last list gave, the cards held for ids the new
+    // list keeps are shown again, and a page whose cards are all held is not read.
     void setIds(std::vector<std::string> ids, std::optional<std::vector<PosProductCard>> firstPage = {},
-                MoreProductIds more = {});
+                MoreProductIds more = {}, std::uint64_t cardSource = 0);
     const std::vector<std::string>& ids() const { return ids_; }
     // Drops decoded pages (after a refresh or a stock change) and reloads the visible ones.
     void reloadPages();
@@ -60,7 +63,10 @@ private:
         std::vector<PosProductCard> cards;
         bool loaded = false;
     };
-    void requestPage(int page) const;
+    // Reads the page; true when some of its cards were held and are there already.
+    bool requestPage(int page) const;
+    // Fills `page` from the held cards; true when it holds every card of the page.
+    bool fillFromHeld(Page& page, std::size_t first) const;
     // `cards` (read for the page starting at row `first`) placed at their ids' rows.
     std::vector<PosProductCard> aligned(std::vector<PosProductCard> cards, std::size_t first) const;
     void touch(int page) const;
@@ -76,6 +82,9 @@ private:
     // Bumped by every change of the ids, so an older page load is dropped.
     std::uint64_t generation_ = 0;
     mutable std::unordered_map<int, Page> pages_;
+    // The cards the last list held, by id, not yet placed in this one (see setIds).
+    mutable std::unordered_map<std::string, PosProductCard> held_;
+    std::uint64_t cardSource_ = 0;
     mutable std::list<int> recency_;
 };
 
