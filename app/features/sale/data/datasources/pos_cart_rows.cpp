@@ -56,11 +56,12 @@ db::Condition linesOfCart(std::string_view cartId) {
 
 }  // namespace
 
-StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLinesTextCache* linesText) {
+StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLinesTextCache* linesText,
+                              const StoredCartStamp* stamp) {
     StoredCartForm form{
         .header =
             db::PosCartEntriesCompanion{
-                .id = cart.id,
+                .id = stamp ? stamp->id : cart.id,
                 .storeId = cart.storeId,
                 .branchId = cart.branchId,
                 .customerId = cart.customer ? std::optional<std::string>(cart.customer->id) : std::nullopt,
@@ -73,8 +74,9 @@ StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLine
                                                         : std::nullopt,
                 .feesJson = storedJsonText(listJson(cart.fees)),
                 .note = cart.note,
-                .totalsJson = storedJsonText(cart.totals.value_or(CartTotals{}).toJson()),
-                .updatedAt = cart.updatedAt.value_or(now),
+                .totalsJson =
+                    storedJsonText((stamp ? stamp->totals : cart.totals.value_or(CartTotals{})).toJson()),
+                .updatedAt = stamp ? stamp->updatedAt : cart.updatedAt.value_or(now),
             },
         .lines = {},
     };
