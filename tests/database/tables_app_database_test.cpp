@@ -311,6 +311,34 @@ TEST_F(SaleCatalogueDatabaseTest, CurrentFileLackingATableGetsItOnceAndAnotherOp
     EXPECT_EQ(schemaRows(raw), afterFirst);
 }
 
+// Files of earlier builds hold an index of the cart lines on cart id and position, which no reader
+// needs since the lines are read by the range of their key. The open drops it and keeps the rows.
+TEST_F(SaleCatalogueDatabaseTest, AFileWithTheCartLineIndexOfEarlierBuildsLosesItAndKeepsItsLines) {
+    writeOlderFile(app_schema::kVersion, {});
+    {
+        SqlConnection raw = openRaw();
+        raw.exec(
+            "CREATE INDEX idx_pos_cart_lines_cart_position ON pos_cart_line_entries (cart_id, position)");
+        for (const int position : {0, 1, 2}) {
+            const std::string key = "l" + std::to_string(position);
+            raw.execute(
+                "INSERT INTO pos_cart_line_entries (id, cart_id, line_key, position, line_json) "
+                "VALUES (?, ?, ?, ?, ?)",
+                cartLineRowId("active-cart::a", key), "active-cart::a", key, position, "{}");
+        }
+    }
+    auto db = database();
+    runTask(db->open());
+    EXPECT_EQ(db->skippedSchemaParts(), std::vector<std::string>{});
+    runTask(db->close());
+    SqlConnection raw = openRaw();
+    EXPECT_EQ(raw.userVersion(), app_schema::kVersion);
+    EXPECT_EQ(indexesOf(raw, "pos_cart_line_entries"), std::vector<std::string>{});
+    EXPECT_EQ(raw.queryValue<std::int64_t>("SELECT count(*) FROM pos_cart_line_entries WHERE cart_id = ?",
+                                           "active-cart::a"),
+              3);
+}
+
 const std::vector<std::string>& operationsTables() {
     static const std::vector<std::string> tables = {"branch_snapshot_entries",
                                                     "inventory_movement_snapshot_entries",

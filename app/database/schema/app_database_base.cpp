@@ -94,11 +94,11 @@ void AppDatabaseBase::registerTables(TableRegistry& registry) {
     registry.addIndexSet(productSearchSnapshotIndexSet());
     registry.addIndexSet(
         {"customer search index", {"pos_customer_entries"}, {localCustomerSearchTable().indexStatement()}});
-    // A cart's lines are read, replaced and deleted together, in their order.
+    // A cart's line rows are one range of the table's key, which starts with the cart id; the index
+    // on cart id and position that files of earlier builds hold only cost every line write a page.
     registry.addIndexSet({"cart line index",
                           {"pos_cart_line_entries"},
-                          {"CREATE INDEX IF NOT EXISTS idx_pos_cart_lines_cart_position "
-                           "ON pos_cart_line_entries (cart_id, position)"}});
+                          {"DROP INDEX IF EXISTS idx_pos_cart_lines_cart_position"}});
     registry.addIndexSet(
         {"sale search index", {"pos_sale_entries"}, {localSaleSearchTable().indexStatement()}});
     registry.addIndexSet(salePeriodIndexSet());

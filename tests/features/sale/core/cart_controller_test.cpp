@@ -251,6 +251,103 @@ TEST_F(CartControllerTest, AFailedWriteRestoresThePreviousCartRepricedAndFailsTh
     EXPECT_EQ(stored().lines, test::linesAsStored(before.lines));
 }
 
+// Every add shows the cart it starts from with the line added and priced, then the cart as stored;
+// a failed one shows the cart it started from again. Whatever came between (a failure, a reload
+// that took the lines from the catalogue, another edit, two adds at once), the next add starts from
+// the cart on screen.
+TEST_F(CartControllerTest, ListenersSeeEachAddShownThenStoredStartingFromTheCartOnScreen) {
+    PosProduct a = product("a", 1000);
+    saveCatalogue({a, product("b", 250)});
+    loaded();
+    std::vector<PosCart> seen;
+    QObject listener;
+    container.listen(cartControllerProvider, &listener, [&](const AsyncValue<PosCart>& value) {
+        if (value.isData()) {
+            seen.push_back(*value.valueOrNull());
+        }
+    });
+    // The add of `productId` after `before`: seen from `from` on, the optimistic cart, then the
+    // stored one.
+    const auto expectShownThenStored = [&](const PosCart& before, const std::string& productId,
+                                           std::size_t from, const char* step) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(seen.size(), from + 2);
+        const PosCart& optimistic = seen[from];
+        const PosCart& stored = seen[from + 1];
+        ASSERT_GE(optimistic.lines.size(), before.lines.size());
+        bool grew = false;
+        for (std::size_t i = 0; i < before.lines.size(); ++i) {
+            if (before.lines[i].productId != productId) {
+                EXPECT_EQ(optimistic.lines[i], before.lines[i]) << i;
+                continue;
+            }
+            CartLine grown = before.lines[i];
+            grown.quantity += 1;
+            EXPECT_EQ(optimistic.lines[i], grown) << i;
+            grew = true;
+        }
+        EXPECT_EQ(optimistic.lines.size(), before.lines.size() + (grew ? 0 : 1));
+        if (!grew) {
+            EXPECT_EQ(optimistic.lines.back().productId, productId);
+        }
+        EXPECT_EQ(optimistic.totals, CartPricingService().calculate(optimistic));
+        EXPECT_EQ(optimistic.updatedAt, before.updatedAt);
+        EXPECT_EQ(stored.lines, optimistic.lines);
+        EXPECT_EQ(stored.totals, optimistic.totals);
+        EXPECT_NE(stored.updatedAt, optimistic.updatedAt);
+        EXPECT_EQ(stored, shown());
+        EXPECT_EQ(this->stored().lines, test::linesAsStored(stored.lines));
+    };
+    const auto addSeen = [&](const PosProduct& p, const char* step) {
+        const PosCart before = shown();
+        const std::size_t from = seen.size();
+        ASSERT_TRUE(add(p));
+        expectShownThenStored(before, p.id, from, step);
+    };
+
+    addSeen(a, "first line");
+    addSeen(product("b", 250), "second line");
+    addSeen(a, "the first line grows");
+    EXPECT_DOUBLE_EQ(shown().lines[0].quantity, 2);
+
+    const PosCart beforeFailure = shown();
+    refuseCartWrites();
+    std::size_t from = seen.size();
+    EXPECT_ANY_THROW(add(product("c", 100)));
+    ASSERT_EQ(seen.size(), from + 2);
+    EXPECT_EQ(seen[from].lines.size(), 3u);
+    EXPECT_EQ(seen[from + 1], beforeFailure);
+    runTask(database->serializedWrite([](SqlConnection& c) {
+        c.exec("DROP TRIGGER refuse_cart_insert");
+        c.exec("DROP TRIGGER refuse_cart_update");
+    }));
+    addSeen(product("d", 100), "after a failed write");
+
+    a.name = "Renamed";
+    saveCatalogue({a, product("b", 250)});
+    container.invalidate(cartControllerProvider);
+    ASSERT_EQ(loaded().lines[0].productName, "Renamed");
+    addSeen(product("e", 100), "after a reload");
+    EXPECT_EQ(shown().lines[0].productName, "Renamed");
+
+    runTask(controller()->updateQuantity(shown().lines[1].id, 5));
+    addSeen(product("g", 100), "after another edit");
+    EXPECT_DOUBLE_EQ(shown().lines[1].quantity, 5);
+
+    // Two adds at once: the first one's answer comes after the second began, and is not shown.
+    const PosCart beforeBoth = shown();
+    from = seen.size();
+    QCoro::Task<bool> first = controller()->addProduct(product("h", 100), std::nullopt);
+    QCoro::Task<bool> second = controller()->addProduct(product("i", 100), std::nullopt);
+    EXPECT_TRUE(runTask(std::move(first)));
+    EXPECT_TRUE(runTask(std::move(second)));
+    ASSERT_EQ(seen.size(), from + 3);
+    EXPECT_EQ(seen[from].lines.size(), beforeBoth.lines.size() + 1);
+    expectShownThenStored(seen[from], "i", from + 1, "two adds at once");
+    addSeen(product("j", 100), "after two adds at once");
+    EXPECT_EQ(shown().lines.size(), beforeBoth.lines.size() + 3);
+}
+
 TEST_F(CartControllerTest, OnlyTheLatestStartedStoreDecidesTheState) {
     loaded();
     PosCart one = shown();

@@ -60,7 +60,9 @@ TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId
     cart.id = "old-id";
     cart.lines = {test::cartLine(1000, 2)};
     cart.vat5Certificate = CartVat5Certificate{"P", "C", 1};
-    const PosCart stored = test::runTask(repository.persistCart(cart, "active-cart::x"));
+    const StoredCartStamp stamp = test::runTask(repository.persistCart(cart, "active-cart::x"));
+    PosCart stored = cart;
+    stamp.applyTo(stored);
     EXPECT_EQ(stored.id, "active-cart::x");
     ASSERT_TRUE(stored.totals);
     EXPECT_EQ(stored.totals->grandTotalMinor, 2000);

@@ -256,6 +256,33 @@ TEST_F(PosCartRowsTest, EachStorageIdKeepsItsOwnLinesAndClearingOneLeavesTheOthe
     EXPECT_EQ(lineRowCount(), 2);
 }
 
+// A cart's line rows are found by the range of their key, which starts with the cart id: ids that
+// begin with another cart's id, or hold the characters around the key's separator, keep apart.
+TEST_F(PosCartRowsTest, CartsWhoseIdsBeginAlikeReadAndClearOnlyTheirOwnLines) {
+    const std::vector<std::string> ids = {"a", "a:", "a;", "a:b", "b", "a9"};
+    std::vector<PosCart> carts;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        PosCart cart = fiveLines();
+        cart.id = ids[i];
+        cart.lines.resize(i % 5 + 1);
+        // Placed against the order of their keys.
+        std::reverse(cart.lines.begin(), cart.lines.end());
+        cart.lines.front().quantity = double(i + 2);
+        store(cart);
+        carts.push_back(cart);
+    }
+    for (const PosCart& cart : carts) {
+        EXPECT_EQ(load(cart.id).lines, test::linesAsStored(cart.lines)) << cart.id;
+    }
+
+    test::runTask(db_->serializedWrite([&](SqlConnection& c) { deleteStoredCart(c, tables_, "a"); }));
+    EXPECT_FALSE(rows("a"));
+    for (std::size_t i = 1; i < carts.size(); ++i) {
+        EXPECT_EQ(load(carts[i].id).lines, test::linesAsStored(carts[i].lines)) << carts[i].id;
+    }
+    EXPECT_EQ(lineRowCount(), 2 + 3 + 4 + 5 + 1);
+}
+
 // A file of the schema before line rows, holding a cart in the older form, opens with the line
 // table added and the cart as it was.
 class PosCartRowsUpgradeTest : public test::TempDirTest {};

@@ -28,9 +28,9 @@ struct CartLocalStore::LastLineRows {
     std::uint64_t generation = 0;
 };
 
-QCoro::Task<void> CartLocalStore::saveCart(const PosCart& cart) {
+QCoro::Task<void> CartLocalStore::saveCart(const PosCart& cart, const StoredCartStamp* stamp) {
     // Encoded before the first wait: the caller's cart need not outlive the call's start.
-    const StoredCartForm form = storedCartForm(cart, DateTime::now(clock_), cartLinesText_.get());
+    const StoredCartForm form = storedCartForm(cart, DateTime::now(clock_), cartLinesText_.get(), stamp);
     std::optional<StoredCartLineRows> written;
     std::uint64_t generation = 0;
     QCoro::Task<void> writing = database_->serializedWrite([&](SqlConnection& connection) {

@@ -4,6 +4,7 @@
 #include "core/time/date_time.h"
 #include "database/core/app_database.h"
 #include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/stored_cart_stamp.h"
 
 #include <QCoroTask>
 
@@ -25,9 +26,9 @@ public:
     const std::shared_ptr<AppDatabase>& database() const { return database_; }
 
     // One write of the cart under its id: the header row with every column, and only the line rows
-    // that changed (storedCartForm, writeStoredCart). The cart is encoded before the call first
-    // waits, so the caller may let it go then.
-    QCoro::Task<void> saveCart(const PosCart& cart);
+    // that changed (storedCartForm, writeStoredCart); with `stamp`, the cart as the stamp leaves it.
+    // The cart is encoded before the call first waits, so the caller may let it go then.
+    QCoro::Task<void> saveCart(const PosCart& cart, const StoredCartStamp* stamp = nullptr);
     // The stored cart of `storageId`, or an empty cart of that id when there is no row. A row that
     // no longer decodes also gives an empty cart (logged): a broken row must not keep the sale
     // screen from opening. A failing read still fails.

@@ -44,13 +44,24 @@ std::vector<T> listFrom(const std::string& column, std::string_view name) {
     return out;
 }
 
+// The line rows of the cart `cartId`: the keys that start with its part of cartLineRowId, one
+// range of the table's key.
+db::Condition linesOfCart(std::string_view cartId) {
+    std::string from = db::cartLineRowId(cartId, {});
+    // The first text after every key that starts with `from`: its last character, the ':', one up.
+    std::string until = from;
+    until.back() = static_cast<char>(until.back() + 1);
+    return db::ge(&db::PosCartLineEntry::id, from) && db::lt(&db::PosCartLineEntry::id, until);
+}
+
 }  // namespace
 
-StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLinesTextCache* linesText) {
+StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLinesTextCache* linesText,
+                              const StoredCartStamp* stamp) {
     StoredCartForm form{
         .header =
             db::PosCartEntriesCompanion{
-                .id = cart.id,
+                .id = stamp ? stamp->id : cart.id,
                 .storeId = cart.storeId,
                 .branchId = cart.branchId,
                 .customerId = cart.customer ? std::optional<std::string>(cart.customer->id) : std::nullopt,
@@ -63,8 +74,9 @@ StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLine
                                                         : std::nullopt,
                 .feesJson = storedJsonText(listJson(cart.fees)),
                 .note = cart.note,
-                .totalsJson = storedJsonText(cart.totals.value_or(CartTotals{}).toJson()),
-                .updatedAt = cart.updatedAt.value_or(now),
+                .totalsJson =
+                    storedJsonText((stamp ? stamp->totals : cart.totals.value_or(CartTotals{})).toJson()),
+                .updatedAt = stamp ? stamp->updatedAt : cart.updatedAt.value_or(now),
             },
         .lines = {},
     };
@@ -99,7 +111,7 @@ StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatab
     const db::PosCartLineEntriesTable& lineRows = tables.posCartLineEntries();
     if (!stored || stored->cartId != cartId) {
         stored.emplace(StoredCartLineRows{.cartId = cartId, .byKey = {}, .written = false});
-        lineRows.selectEach(connection, db::eq(&db::PosCartLineEntry::cartId, cartId), {}, std::nullopt,
+        lineRows.selectEach(connection, linesOfCart(cartId), {}, std::nullopt,
                             [&](db::PosCartLineEntry&& row) {
                                 stored->byKey.insert_or_assign(
                                     std::move(row.lineKey),
@@ -155,15 +167,14 @@ std::optional<StoredCartRows> readStoredCartRows(SqlConnection& connection, cons
     }
     StoredCartRows rows{.header = std::move(*header), .lineTexts = {}};
     tables.posCartLineEntries().selectEach(
-        connection, db::eq(&db::PosCartLineEntry::cartId, storageId),
-        {db::asc(&db::PosCartLineEntry::position)}, std::nullopt,
+        connection, linesOfCart(storageId), {db::asc(&db::PosCartLineEntry::position)}, std::nullopt,
         [&](db::PosCartLineEntry&& row) { rows.lineTexts.push_back(std::move(row.lineJson)); });
     return rows;
 }
 
 void deleteStoredCart(SqlConnection& connection, const db::AppDatabaseBase& tables,
                       const std::string& storageId) {
-    tables.posCartLineEntries().deleteWhere(connection, db::eq(&db::PosCartLineEntry::cartId, storageId));
+    tables.posCartLineEntries().deleteWhere(connection, linesOfCart(storageId));
     tables.posCartEntries().deleteByKey(connection, storageId);
 }
 

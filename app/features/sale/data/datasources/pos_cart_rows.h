@@ -4,6 +4,7 @@
 #include "database/schema/app_database_base.h"
 #include "features/sale/data/datasources/cart_lines_text_cache.h"
 #include "features/sale/domain/pos_cart.h"
+#include "features/sale/domain/stored_cart_stamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,9 +32,11 @@ struct StoredCartForm {
 };
 
 // Line keys are the line ids; a repeated id gets a suffix, so every line has a row of its own.
-// `linesText`, when given, reuses the text of lines stored before.
+// `linesText`, when given, reuses the text of lines stored before. With `stamp`, the header holds
+// its id, totals and time instead of the cart's.
 StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now,
-                              CartLinesTextCache* linesText = nullptr);
+                              CartLinesTextCache* linesText = nullptr,
+                              const StoredCartStamp* stamp = nullptr);
 
 // The line rows of one cart as a write left them: each line key's place and text.
 struct StoredCartLineRows {

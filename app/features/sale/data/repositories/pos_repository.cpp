@@ -503,16 +503,17 @@ QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
     co_await std::move(replacing);
 }
 
-QCoro::Task<PosCart> PosRepository::persistCart(PosCart cart, std::string storageId,
-                                                std::vector<PosTaxProfile> taxProfiles) {
-    cart.id = std::move(storageId);
+QCoro::Task<StoredCartStamp> PosRepository::persistCart(const PosCart& cart, std::string storageId,
+                                                        std::vector<PosTaxProfile> taxProfiles) {
     const std::optional<std::string_view> store =
         cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
-    cart.totals = localCartTotals(pricingService(), cart, taxProfiles, store);
-    cart.updatedAt = DateTime::now();
-    QCoro::Task<void> saving = c_.carts->saveCart(cart);
+    StoredCartStamp stamp{.id = std::move(storageId),
+                          .totals = localCartTotals(pricingService(), cart, taxProfiles, store),
+                          .updatedAt = DateTime::now()};
+    // Encodes the cart before it first waits; `cart` is not read after.
+    QCoro::Task<void> saving = c_.carts->saveCart(cart, &stamp);
     co_await std::move(saving);
-    co_return cart;
+    co_return stamp;
 }
 
 QCoro::Task<PosProduct> PosRepository::refreshProduct(std::string productId) {

@@ -17,6 +17,7 @@
 #include "features/sale/domain/pos_cart.h"
 #include "features/sale/domain/pos_checkout_preview.h"
 #include "features/sale/domain/pos_checkout_result.h"
+#include "features/sale/domain/stored_cart_stamp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -129,10 +130,12 @@ public:
     // Full refreshes of one store from the service; nothing is written unless every page arrived.
     QCoro::Task<void> bootstrapCatalog(std::string storeId);
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
-    // The cart as stored under `storageId`: priced by this repository as the checkout prices it
-    // (with `taxProfiles`, the list the products name by id), stamped now, written.
-    QCoro::Task<PosCart> persistCart(PosCart cart, std::string storageId,
-                                     std::vector<PosTaxProfile> taxProfiles = {});
+    // Stores the cart under `storageId`, priced by this repository as the checkout prices it (with
+    // `taxProfiles`, the list the products name by id) and stamped now; the stored cart is `cart`
+    // with the stamp applied. `cart` is read before the call first waits, so the caller need not
+    // copy it for the write.
+    QCoro::Task<StoredCartStamp> persistCart(const PosCart& cart, std::string storageId,
+                                             std::vector<PosTaxProfile> taxProfiles = {});
     // The product fetched again from the service and stored (keeping the local stock figures while
     // sales of it wait to be sent); failures propagate before anything is stored.
     QCoro::Task<PosProduct> refreshProduct(std::string productId);

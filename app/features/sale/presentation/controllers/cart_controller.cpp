@@ -8,6 +8,7 @@
 #include "features/sale/domain/cart_line_assembly.h"
 #include "features/sale/domain/checkout_document_type.h"
 #include "features/sale/domain/local_cart_totals.h"
+#include "features/sale/domain/stored_cart_stamp.h"
 #include "features/sale/presentation/controllers/pos_catalogue_providers.h"
 #include "features/sale/presentation/controllers/pos_logger.h"
 #include "features/sale/presentation/controllers/pos_providers.h"
@@ -45,6 +46,16 @@ QCoro::Task<PosCart> reloadAfterCheckout(std::shared_ptr<PosRepository> reposito
         logger().error("cart_reload_after_checkout_failed", nullptr, errorText(error));
     }
     co_return PosCart::empty(storageId, clock);
+}
+
+// The cart as the write stores it: `cart` with the write's stamp.
+QCoro::Task<PosCart> persisted(std::shared_ptr<PosRepository> repository, PosCart cart, std::string storageId,
+                               std::vector<PosTaxProfile> profiles) {
+    QCoro::Task<StoredCartStamp> writing =
+        repository->persistCart(cart, std::move(storageId), std::move(profiles));
+    const StoredCartStamp stamp = co_await std::move(writing);
+    stamp.applyTo(cart);
+    co_return cart;
 }
 
 std::vector<std::string> distinctProductIds(const PosCart& cart) {
@@ -140,12 +151,17 @@ void CartController::repriceShownCart() {
     }
     PosCart repriced = _previewCart(*shown);
     if (repriced.totals != shown->totals) {
+        twin_.reset();
+        ++otherStateWrites_;
         setState(CartState::data(std::move(repriced)));
     }
 }
 
 QCoro::Task<PosCart> CartController::build() {
     const auto self = shared_from_this();
+    // What this build gives replaces the shown cart.
+    twin_.reset();
+    ++otherStateWrites_;
     const std::string storageId = ref().watch(activeCartStorageIdProvider);
     std::shared_ptr<const InventoryStockIndex> stocks = ref().watch(posInventoryBranchStockIndexProvider);
     const auto repository = _repository();
@@ -201,10 +217,10 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
                                              .cataloguePriceMinor = price,
                                              .unitPriceOverrideMinor = options.unitPriceOverrideMinor,
                                              .now = DateTime::now(clock_)});
-    PosCart next = cart;
-    next.lines = addLineMerging(std::move(next.lines), std::move(line));
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
+    QCoro::Task<void> storing = storeLinesChange([line = std::move(line)](std::vector<CartLine>& lines) {
+        lines = addLineMerging(std::move(lines), line);
+    });
+    co_await std::move(storing);
     co_return true;
 }
 
@@ -314,7 +330,7 @@ QCoro::Task<void> CartController::storePreviewed(std::optional<PosCart> rollback
     // Called once: the copy it holds goes to the repository as it is.
     CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId(),
                         profiles = heldTaxProfiles()]() mutable {
-        return repository->persistCart(std::move(cart), std::move(storageId), std::move(profiles));
+        return persisted(std::move(repository), std::move(cart), std::move(storageId), std::move(profiles));
     };
     const bool rollbackToShown = !rollback;
     QCoro::Task<void> storing =
@@ -322,10 +338,78 @@ QCoro::Task<void> CartController::storePreviewed(std::optional<PosCart> rollback
     co_await std::move(storing);
 }
 
+QCoro::Task<void> CartController::storeLinesChange(std::function<void(std::vector<CartLine>&)> change) {
+    const auto self = shared_from_this();
+    if (checkoutInFlight_) {
+        logger().info("cart_change_during_checkout_dropped");
+        co_return;
+    }
+    const std::uint64_t generation = ++storeGeneration_;
+    // The change starts from the twin of the shown cart when there is one, else from a copy.
+    std::optional<PosCart> start = std::exchange(twin_, std::nullopt);
+    if (!start) {
+        const PosCart* shown = state().valueOrNull();
+        start = shown ? *shown : _emptyCart();
+    }
+    change(start->lines);
+    PosCart optimistic = _previewCart(std::move(*start));
+    std::string id = optimistic.id;
+    std::optional<std::string> storeId = optimistic.storeId;
+    std::optional<std::string> branchId = optimistic.branchId;
+    std::optional<CartState> replaced = exchangeState(CartState::data(std::move(optimistic)));
+    const std::uint64_t otherWritesBefore = otherStateWrites_;
+    // The cart shown before: the rollback of a failed write, and, with the same change, the stored
+    // cart of a write that succeeds. A cart never shown is priced first, as the screen shows it.
+    std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
+    PosCart before = previous && previous->totals
+                         ? std::move(*previous)
+                         : _previewCart(previous ? std::move(*previous) : _emptyCart());
+    std::optional<StoredCartStamp> stamp;
+    std::exception_ptr failure;
+    try {
+        // Reads the shown cart before its first wait: the write keeps no copy of it.
+        QCoro::Task<StoredCartStamp> writing =
+            _repository()->persistCart(*state().valueOrNull(), _activeCartId(), heldTaxProfiles());
+        stamp = co_await std::move(writing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (generation != storeGeneration_) {
+        // A later change owns the state.
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        co_return;
+    }
+    if (failure) {
+        setState(CartState::data(std::move(before)));
+        std::rethrow_exception(failure);
+    }
+    PosCart stored = std::move(before);
+    change(stored.lines);
+    stored.id = std::move(id);
+    stored.storeId = std::move(storeId);
+    stored.branchId = std::move(branchId);
+    stamp->applyTo(stored);
+    if (const PosCart* shown = state().valueOrNull(); shown && *shown == stored) {
+        // As a cart set equal to the shown one: nothing to tell.
+        setState(CartState::data(std::move(stored)));
+        co_return;
+    }
+    std::optional<CartState> written = exchangeState(CartState::data(std::move(stored)));
+    if (otherStateWrites_ == otherWritesBefore && written && written->valueOrNull()) {
+        // Still the cart this change showed: with the stamp it is the stored cart's twin.
+        PosCart twin = std::move(*written).takeValue().value();
+        stamp->applyTo(twin);
+        twin_ = std::move(twin);
+    }
+}
+
 QCoro::Task<void> CartController::_storeCart(CartAction action, std::optional<PosCart> optimisticState,
                                              std::optional<PosCart> rollbackState, bool rollbackToShown) {
     const auto self = shared_from_this();
     const std::uint64_t generation = ++storeGeneration_;
+    twin_.reset();
     if (optimisticState && rollbackToShown) {
         // A failed write goes back to the cart shown before, as it was shown: the shown cart is
         // priced whenever it is set or the tax profiles change, and pricing it again costs as much

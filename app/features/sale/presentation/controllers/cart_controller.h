@@ -154,6 +154,11 @@ private:
     // Shows `optimistic` and writes it; `rollback` comes back when the write fails, or, when none is
     // given, the cart `optimistic` replaced on the screen.
     QCoro::Task<void> storePreviewed(std::optional<PosCart> rollback, PosCart optimistic);
+    // As _persistCartChange for a change of the shown cart's lines, without copying the cart for
+    // the write or for the stored state: the write reads the cart where it is shown, and the stored
+    // state is the cart shown before with the same change and the write's stamp. Listeners see
+    // the same states as with _persistCartChange.
+    QCoro::Task<void> storeLinesChange(std::function<void(std::vector<CartLine>&)> change);
 
     const Clock& clock_;
     std::uint64_t storeGeneration_ = 0;
@@ -161,6 +166,12 @@ private:
     // after the sale's transaction would store the sold lines again for the next sale.
     std::uint64_t checkoutsBegun_ = 0;
     bool checkoutInFlight_ = false;
+    // Equal to the shown cart while set: the cart a stored change replaced, stamped as the stored
+    // one. The next lines change starts from it rather than from a copy of the shown cart; every
+    // other write of the state, and every build, lets it go.
+    std::optional<PosCart> twin_;
+    // Writes of the state by anything but storeLinesChange: reprices and builds.
+    std::uint64_t otherStateWrites_ = 0;
 };
 
 inline const AsyncNotifierProvider<CartController> cartControllerProvider{"cartControllerProvider"};
