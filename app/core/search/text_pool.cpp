@@ -21,13 +21,22 @@ std::string_view TextPool::text(std::uint32_t id) const {
 
 std::vector<std::uint32_t> TextPool::holding(std::string_view needle) const {
     std::vector<std::uint32_t> found;
+    if (needle.find(kSeparator) != std::string_view::npos) {
+        // The buffer's search cannot tell the separator from a typed one: each text on its own.
+        for (std::uint32_t id = 0; id < size(); ++id) {
+            if (text(id).find(needle) != std::string_view::npos) {
+                found.push_back(id);
+            }
+        }
+        return found;
+    }
     const char* const base = buffer_.data();
     runs_.visitCandidates(TextRuns::needleBits(needle), 0, [&](const TextRuns::Run& run) {
         const std::uint32_t last = run.first + run.count - 1;
         const char* const end = base + endOf(last);
         std::uint32_t id = run.first;
         const char* at = base + starts_[id];
-        // The needle holds no separator, so no match runs from one text into the next.
+        // The needle holds no separator here, so no match runs from one text into the next.
         for (;;) {
             const char* hit = findSubstring(at, end, needle);
             if (hit == end) {

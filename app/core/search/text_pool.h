@@ -18,7 +18,8 @@ public:
     void finishAdding() { runs_.summarize(); }
     std::size_t size() const { return starts_.size(); }
     std::string_view text(std::uint32_t id) const;
-    // The texts that hold `needle` (which must not hold the separator), in order.
+    // The texts that hold `needle`, in order; a needle holding the separator is matched text by
+    // text.
     std::vector<std::uint32_t> holding(std::string_view needle) const;
     // The texts that end with `suffix` (which must not hold the separator), in order.
     std::vector<std::uint32_t> endingWith(std::string_view suffix) const;

@@ -317,13 +317,6 @@ MarketplaceRowList<Record> filtered(const KeptTable<Record>& kept, const std::st
         for (std::uint32_t row = 0; row < count; ++row) {
             take(row);
         }
-    } else if (key.find(TextPool::kSeparator) != std::string::npos) {
-        // The pool's search cannot tell its separator from a typed one: each text on its own.
-        for (std::uint32_t row = 0; row < count; ++row) {
-            if (kept.searchTexts.text(row).find(key) != std::string_view::npos) {
-                take(row);
-            }
-        }
     } else {
         for (const std::uint32_t row : kept.searchTexts.holding(key)) {
             take(row);

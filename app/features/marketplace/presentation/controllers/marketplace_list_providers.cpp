@@ -38,8 +38,7 @@ QCoro::Task<MarketplaceRows<T>> shared(std::shared_ptr<MarketplaceRepository> re
 
 QCoro::Task<std::shared_ptr<const MarketplaceFeedLists>> sharedFeed(
     std::shared_ptr<MarketplaceRepository> repository, QCoro::Task<MarketplaceFeedLists> reading) {
-    MarketplaceFeedLists lists = co_await std::move(reading);
-    (void)repository;
+    MarketplaceFeedLists lists = co_await held(std::move(repository), std::move(reading));
     co_return std::make_shared<const MarketplaceFeedLists>(std::move(lists));
 }
 
