@@ -12,8 +12,9 @@
 # empty profile until the sign-in form has settled (the splash and its fade), the stored session
 # until the first card of the sale grid shows a real product for good.
 # Beside the times: the bytes each run wrote to storage (the kernel's write_bytes, less what it
-# dropped unwritten), the database files' size after the first download and after the restart, and
-# the CPU seconds and resident growth of the restart from its first real card until it settled.
+# dropped unwritten) and the bytes it handed to write calls, the database files' size after the
+# first download and after the restart, and the CPU seconds and resident growth of the restart from
+# its first real card until it settled.
 #   bench/scripts/measure_till_100k.sh [build folder] [products]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -60,6 +61,10 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
 # Bytes the process has had written to storage so far.
 bytes_written() { awk '/^write_bytes:/ { w = $2 } /^cancelled_write_bytes:/ { c = $2 } END { print w - c }' \
     "/proc/$app_pid/io"; }
+# Bytes the process has handed to write calls so far (files, sockets and wake-ups alike). Below the
+# bytes written to storage when whole pages go out again for a few bytes changed in each: SQLite
+# rewrites the frame headers of a transaction larger than its cache at its commit.
+bytes_handed_to_writes() { awk '/^wchar:/ { print $2 }' "/proc/$app_pid/io"; }
 # The database files (main file, log and its index) of the profile, in bytes.
 database_bytes() {
     find "$work/home" -name '*.sqlite*' -type f -printf '%s\n' 2>/dev/null | awk '{ t += $1 } END { print t + 0 }'
@@ -169,9 +174,12 @@ echo "first sign-in: the catalogue of $products products was refreshed after $(a
 wait_until_settled
 echo "first sign-in settled after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }') s"
 first_written=$(bytes_written)
+first_handed=$(bytes_handed_to_writes)
 first_files=$(database_bytes)
 ratio=$(awk -v w="$first_written" -v f="$first_files" 'BEGIN { if (f > 0) printf "%.2f", w / f; else print "n/a" }')
 echo "first sign-in: $(megabytes "$first_written") MB written; database files $(megabytes "$first_files") MB (written ${ratio}x their size)"
+echo "first sign-in: $(megabytes "$first_handed") MB handed to write calls \
+($(awk -v w="$first_handed" -v f="$first_files" 'BEGIN { if (f > 0) printf "%.2f", w / f; else print "n/a" }')x the files)"
 report "after the refresh"
 
 kill "$app_pid"
