@@ -5,10 +5,12 @@
 #include "catalogue_service_pages.h"
 #include "core/json/json_text.h"
 #include "core/json/paged_record_decoder.h"
+#include "core/time/one_shot_timer.h"
 #include "database/core/app_database.h"
 #include "database/core/local_database_encryption.h"
 #include "database/tables/pos_product_entries.h"
 #include "features/products/data/catalogue_local_store.h"
+#include "features/products/data/search_index_copy.h"
 #include "features/products/domain/pos_product.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "run_task.h"
@@ -102,6 +104,22 @@ std::vector<PosProduct> productsOfPagesInTurn(const std::vector<std::string>& te
     return PosRepository::_deduplicateProducts(std::move(products));
 }
 
+// While set, the search index's copy is written as soon as the search that made the index is
+// answered, without waiting for the searches to pause.
+bool copyWithoutPause = false;
+
+class BenchCopyTimer final : public OneShotTimer {
+public:
+    void start(std::chrono::milliseconds delay, std::function<void()> onFire) override {
+        timer_->start(copyWithoutPause ? std::chrono::milliseconds(0) : delay, std::move(onFire));
+    }
+    void cancel() override { timer_->cancel(); }
+    bool isActive() const override { return timer_->isActive(); }
+
+private:
+    std::unique_ptr<OneShotTimer> timer_ = makeQtOneShotTimer();
+};
+
 // An application database on a fresh file, with the store's 100,000 products as a refresh
 // leaves them.
 struct Catalogue {
@@ -115,6 +133,7 @@ struct Catalogue {
         options.encryption = std::make_shared<LocalDatabaseEncryption>(
             "bench_db", std::make_shared<bench::FixedKeyStore>(), [folder] { return folder; });
         database = std::make_shared<AppDatabase>(std::move(options));
+        SearchIndexCopy::of(*database, [] { return std::make_unique<BenchCopyTimer>(); });
         local = std::make_shared<CatalogueLocalStore>(database);
         test::runTask(database->open());
         if (fill) {
@@ -251,18 +270,19 @@ BENCHMARK(BM_ProductSearchIndexBuild100k)->Unit(benchmark::kMillisecond)->Iterat
 
 // A start's first search: a store made afresh reads the index that the last one kept in the
 // database, with nothing written since; beside it, from the same run, the index built from the
-// products' rows (no copy kept) and the write that keeps it.
+// products' rows (no copy kept) and the writes that keep it, chunk after chunk.
 void BM_ProductSearchIndexAtStart100k(benchmark::State& state) {
     Catalogue& c = catalogue();
-    const auto settle = [&] { test::runTask(c.database->serializedWrite([](SqlConnection&) {})); };
+    SearchIndexCopy& copy = SearchIndexCopy::of(*c.database);
+    copyWithoutPause = true;
     test::runTask(c.database->serializedWrite(
         [](SqlConnection& connection) { connection.exec("DELETE FROM pos_product_search_snapshot"); }));
     auto first = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(test::runTask(std::make_shared<CatalogueLocalStore>(c.database)
-                                               ->searchProductIds({.storeId = "store-1", .query = "x"})));
+    const auto building = std::make_shared<CatalogueLocalStore>(c.database);
+    benchmark::DoNotOptimize(test::runTask(building->searchProductIds({.storeId = "store-1", .query = "x"})));
     const double buildMillis = millisSince(first);
     first = std::chrono::steady_clock::now();
-    settle();
+    test::runTask(copy.settled());
     const double storeMillis = millisSince(first);
     std::vector<double> starts;
     for (auto _ : state) {
@@ -272,8 +292,8 @@ void BM_ProductSearchIndexAtStart100k(benchmark::State& state) {
             test::runTask(fresh->searchProductIds({.storeId = "store-1", .query = "x"})));
         starts.push_back(millisSince(start));
         state.PauseTiming();
+        test::runTask(copy.settled());
         fresh.reset();
-        settle();
         state.ResumeTiming();
     }
     state.counters["start_p50_ms"] = bench::percentile(starts, 0.50);
@@ -288,6 +308,7 @@ void BM_ProductSearchIndexAtStart100k(benchmark::State& state) {
                               .value_or(0));
         })) /
         (1024.0 * 1024.0);
+    copyWithoutPause = false;
 }
 BENCHMARK(BM_ProductSearchIndexAtStart100k)->Unit(benchmark::kMillisecond)->Iterations(5);
 

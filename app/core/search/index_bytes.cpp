@@ -9,9 +9,27 @@ IndexBytesWriter::IndexBytesWriter(std::function<void(std::string&&)> flush, std
     chunk_.reserve(chunkBytes_);
 }
 
+IndexBytesWriter::IndexBytesWriter(std::function<void(std::string&&)> flush, std::size_t chunkBytes,
+                                   std::uint64_t only)
+    : IndexBytesWriter(std::move(flush), chunkBytes) {
+    from_ = only * chunkBytes_;
+    to_ = from_ + chunkBytes_;
+}
+
 void IndexBytesWriter::put(const void* data, std::size_t size) {
     const char* from = static_cast<const char*>(data);
+    const std::uint64_t at = written_;
     written_ += size;
+    if (at < from_ || written_ > to_) {
+        // Only the part inside the handed-on bytes is copied.
+        const std::uint64_t begin = std::max(at, from_);
+        const std::uint64_t end = std::min(written_, to_);
+        if (begin >= end) {
+            return;
+        }
+        from += begin - at;
+        size = std::size_t(end - begin);
+    }
     while (size > 0) {
         const std::size_t room = chunkBytes_ - chunk_.size();
         const std::size_t now = std::min(room, size);

@@ -18,6 +18,9 @@ class IndexBytesWriter {
 public:
     // `flush` takes each full chunk, and the rest at finish().
     explicit IndexBytesWriter(std::function<void(std::string&&)> flush, std::size_t chunkBytes = 4 << 20);
+    // The same handing on chunk `only` alone (none when the form is shorter): the bytes before and
+    // after it are counted, not copied, so a form can be written a chunk a pass.
+    IndexBytesWriter(std::function<void(std::string&&)> flush, std::size_t chunkBytes, std::uint64_t only);
 
     void put(const void* data, std::size_t size);
     template <class T>
@@ -40,6 +43,9 @@ private:
     std::size_t chunkBytes_;
     std::string chunk_;
     std::uint64_t written_ = 0;
+    // The bytes [from_, to_) of the form are handed on.
+    std::uint64_t from_ = 0;
+    std::uint64_t to_ = UINT64_MAX;
 };
 
 // Reads back what an IndexBytesWriter wrote, from chunks handed on by `next` (empty once there are

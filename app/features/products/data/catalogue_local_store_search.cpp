@@ -1,6 +1,5 @@
 #include "features/products/data/catalogue_local_store.h"
 
-#include "core/async/start_guarded.h"
 #include "core/logging/nelvo_logger.h"
 #include "core/startup/process_heap_policy.h"
 #include "core/text/lower_cased_text.h"
@@ -9,6 +8,7 @@
 #include "database/core/stored_columns.h"
 #include "database/search/product_search_snapshot_sql.h"
 #include "features/products/data/product_search_matches.h"
+#include "features/products/data/search_index_copy.h"
 #include "features/products/data/stored_product_search_index.h"
 #include "features/sale/sale.h"
 
@@ -371,28 +371,22 @@ std::shared_ptr<const ProductSearchIndex> CatalogueLocalStore::storedSearchIndex
 }
 
 void CatalogueLocalStore::storeSearchIndexSoon() const {
-    std::shared_ptr<SearchIndexCache> cache = searchIndex_;
-    CachedSearchIndex current;
+    CachedSearchIndex unstored;
     {
-        std::lock_guard lock(cache->mutex);
-        if (!cache->unstored || !cache->current.index) {
-            return;
+        std::lock_guard lock(searchIndex_->mutex);
+        if (searchIndex_->unstored && searchIndex_->current.index) {
+            searchIndex_->unstored = false;
+            unstored = searchIndex_->current;
         }
-        cache->unstored = false;
-        current = cache->current;
     }
-    std::shared_ptr<AppDatabase> database = database_;
-    QCoro::Task<void> storing =
-        database->serializedWrite([database, cache, current](SqlConnection& connection) {
-            if (database->tableGeneration(kProductTable) != current.generation) {
-                // The products changed since the index was read: the next read's index is kept instead.
-                std::lock_guard lock(cache->mutex);
-                cache->unstored = true;
-                return;
+    std::weak_ptr<SearchIndexCache> cache = searchIndex_;
+    SearchIndexCopy::of(*database_)
+        .afterRead(unstored.storeId, unstored.generation, std::move(unstored.index), [cache] {
+            if (const auto kept = cache.lock()) {
+                std::lock_guard lock(kept->mutex);
+                kept->unstored = true;
             }
-            storeProductSearchIndex(connection, current.storeId, *current.index);
         });
-    startGuarded(database.get(), std::move(storing), {}, {}, "catalogue.store_search_index");
 }
 
 }  // namespace nelvo

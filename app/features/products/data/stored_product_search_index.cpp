@@ -13,9 +13,9 @@ using db::kProductSearchChangesTable;
 using db::kProductSearchSnapshotChunksTable;
 using db::kProductSearchSnapshotTable;
 
-// What a chunk row holds: small enough to be read and copied in passing, large enough that a store
-// of a million products takes a few dozen rows.
-constexpr std::size_t kChunkBytes = 4 << 20;
+// What a chunk row holds, each written by a write of its own: small enough that a read waiting for
+// one waits a few milliseconds, large enough that a store of a million products takes a few hundred.
+constexpr std::size_t kChunkBytes = 1 << 20;
 
 std::int64_t partsColumn(ProductSearchIndex::Parts parts) {
     return parts == ProductSearchIndex::Parts::everything ? 1 : 0;
@@ -57,28 +57,43 @@ std::optional<StoredProductSearchIndex> readStoredProductSearchIndex(SqlConnecti
     return stored;
 }
 
-void storeProductSearchIndex(SqlConnection& connection, const std::string& storeId,
-                             const ProductSearchIndex& index) {
-    for (const char* table :
-         {kProductSearchSnapshotTable, kProductSearchSnapshotChunksTable, kProductSearchChangesTable}) {
-        connection.exec(std::string("DELETE FROM ") + table);
+bool storeProductSearchIndexChunk(SqlConnection& connection, const std::string& storeId,
+                                  const ProductSearchIndex& index, std::uint64_t chunk) {
+    if (chunk == 0) {
+        for (const char* table :
+             {kProductSearchSnapshotTable, kProductSearchSnapshotChunksTable, kProductSearchChangesTable}) {
+            connection.exec(std::string("DELETE FROM ") + table);
+        }
     }
-    SqlStatement insert = connection.prepare(std::string("INSERT INTO ") + kProductSearchSnapshotChunksTable +
-                                             " (chunk, data) VALUES (?1, ?2)");
-    std::int64_t chunk = 0;
     IndexBytesWriter writer(
         [&](std::string&& data) {
-            insert.reset();
-            insert.bind(1, chunk++);
+            SqlStatement insert =
+                connection.prepare(std::string("INSERT INTO ") + kProductSearchSnapshotChunksTable +
+                                   " (chunk, data) VALUES (?1, ?2)");
+            insert.bind(1, std::int64_t(chunk));
             insert.bindBlob(2, data.data(), data.size());
             insert.step();
         },
-        kChunkBytes);
+        kChunkBytes, chunk);
     index.save(writer);
     writer.finish();
+    const std::uint64_t chunks = (writer.written() + kChunkBytes - 1) / kChunkBytes;
+    if (chunk + 1 < chunks) {
+        return false;
+    }
     connection.execute(std::string("INSERT INTO ") + kProductSearchSnapshotTable +
                            " (store_id, parts, bytes, chunks) VALUES (?1, ?2, ?3, ?4)",
-                       storeId, partsColumn(index.parts()), std::int64_t(writer.written()), chunk);
+                       storeId, partsColumn(index.parts()), std::int64_t(writer.written()),
+                       std::int64_t(chunks));
+    return true;
+}
+
+void dropUnfinishedProductSearchIndex(SqlConnection& connection) {
+    if (!connection
+             .queryValue<std::int64_t>(std::string("SELECT count(*) FROM ") + kProductSearchSnapshotTable)
+             .value_or(0)) {
+        connection.exec(std::string("DELETE FROM ") + kProductSearchSnapshotChunksTable);
+    }
 }
 
 }  // namespace nelvo

@@ -22,8 +22,13 @@ struct StoredProductSearchIndex {
 std::optional<StoredProductSearchIndex> readStoredProductSearchIndex(SqlConnection& connection,
                                                                      const std::string& storeId,
                                                                      ProductSearchIndex::Parts parts);
-// Inside the caller's write: `index` becomes the copy, as of the product rows stored now.
-void storeProductSearchIndex(SqlConnection& connection, const std::string& storeId,
-                             const ProductSearchIndex& index);
+// Inside the caller's write: chunk `chunk` of `index`'s copy, the chunks written one write after
+// another from the first. The first empties the last copy; the last (true) writes the head row,
+// and from that write on the copy is read, as of the product rows stored then. Until then there is
+// no copy: one cut short is never read, and the product writes meanwhile are not logged.
+bool storeProductSearchIndexChunk(SqlConnection& connection, const std::string& storeId,
+                                  const ProductSearchIndex& index, std::uint64_t chunk);
+// Inside the caller's write: the chunks of a copy cut short, dropped.
+void dropUnfinishedProductSearchIndex(SqlConnection& connection);
 
 }  // namespace nelvo

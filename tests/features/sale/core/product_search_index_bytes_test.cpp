@@ -56,6 +56,20 @@ std::vector<std::string> written(const ProductSearchIndex& index, std::size_t ch
     return chunks;
 }
 
+// The same bytes written a chunk a pass, as the database's copy is written a chunk a write.
+std::vector<std::string> writtenChunkByChunk(const ProductSearchIndex& index, std::size_t chunkBytes) {
+    std::vector<std::string> chunks;
+    for (std::uint64_t only = 0;; ++only) {
+        IndexBytesWriter writer([&](std::string&& chunk) { chunks.push_back(std::move(chunk)); }, chunkBytes,
+                                only);
+        index.save(writer);
+        writer.finish();
+        if ((only + 1) * chunkBytes >= writer.written()) {
+            return chunks;
+        }
+    }
+}
+
 std::optional<ProductSearchIndex> readBack(std::vector<std::string> chunks, std::uint64_t total) {
     std::size_t next = 0;
     IndexBytesReader reader([&]() { return next < chunks.size() ? chunks[next++] : std::string(); }, total);
@@ -113,7 +127,7 @@ void expectSameAnswers(const ProductSearchIndex& expected, const ProductSearchIn
 }
 
 // An index read back from its bytes, whatever the chunk size, answers every search as the one
-// written, and a write patches both alike.
+// written, and a write patches both alike; written a chunk a pass, the bytes are the same.
 TEST(ProductSearchIndexBytesTest, AnIndexReadBackAnswersAsTheOneWritten) {
     const std::vector<ProductSearchEntry> entries = shop(3000);
     for (const auto parts : {ProductSearchIndex::Parts::everything, ProductSearchIndex::Parts::search}) {
@@ -121,6 +135,9 @@ TEST(ProductSearchIndexBytesTest, AnIndexReadBackAnswersAsTheOneWritten) {
         for (const std::size_t chunkBytes : {std::size_t(1), std::size_t(977), std::size_t(4) << 20}) {
             SCOPED_TRACE(chunkBytes);
             const std::vector<std::string> chunks = written(index, chunkBytes);
+            if (chunkBytes > 1) {
+                EXPECT_EQ(writtenChunkByChunk(index, chunkBytes), chunks);
+            }
             std::optional<ProductSearchIndex> read = readBack(chunks, sizeOf(chunks));
             ASSERT_TRUE(read.has_value());
             expectSameAnswers(index, *read);

@@ -1,12 +1,14 @@
 #include "features/products/data/product_search_index.h"
 #include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/decoded_product_cache.h"
+#include "features/products/data/search_index_copy.h"
 #include "features/products/domain/pos_advanced_filters.h"
 #include "features/products/domain/pos_content_name.h"
 #include "features/products/domain/pos_product_card_text.h"
 #include "features/sale/data/repositories/pos_repository.h"
 #include "l10n/localized_content.h"
 #include "local_stores.h"
+#include "manual_timers.h"
 #include "run_task.h"
 #include "temp_dir.h"
 #include "test_app_database.h"
@@ -300,7 +302,9 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         file_.emplace(path());
-        local_ = std::make_shared<CatalogueLocalStore>(file_->open());
+        std::shared_ptr<AppDatabase> database = file_->open();
+        SearchIndexCopy::of(*database, timers_.factory());
+        local_ = std::make_shared<CatalogueLocalStore>(database);
         PosRepositoryCollaborators collaborators;
         collaborators.catalogue = local_;
         nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
@@ -355,6 +359,14 @@ protected:
         SetUp();
     }
 
+    // Time passes past the pause in the searches after which the index is kept in the database,
+    // and the copy's writes are waited for.
+    void afterAPause() {
+        timers_.advance(SearchIndexCopy::kQuietSpell);
+        runTask(SearchIndexCopy::of(*local_->database()).settled());
+    }
+
+    test::ManualTimers timers_;
     std::optional<test::TestDatabaseFile> file_;
     std::shared_ptr<CatalogueLocalStore> local_;
     std::shared_ptr<PosRepository> repository_;
@@ -556,8 +568,8 @@ TEST_F(ProductSearchTest, AStartReadsTheKeptIndexPatchedWithTheWritesSince) {
     std::shared_ptr<AppDatabase> database = local_->database();
     EXPECT_EQ(keptIndex(*database).copies, 0);
     runTask(repository_->productIds(false, "s1", "s"));
-    // The copy is written by a write queued after the search: the next one waits for it.
-    runTask(database->serializedWrite([](SqlConnection&) {}));
+    // The copy is written once the searches pause.
+    afterAPause();
     EXPECT_EQ(keptIndex(*database).copies, 1);
     EXPECT_EQ(keptIndex(*database).changedRows, 0);
 
@@ -591,7 +603,7 @@ TEST_F(ProductSearchTest, AStartReadsTheKeptIndexPatchedWithTheWritesSince) {
         EXPECT_EQ(listedInStretches(query, true, std::nullopt), expected.at(query));
     }
     // A few changes since are patched in at every start; the copy stays as it was.
-    runTask(local_->database()->serializedWrite([](SqlConnection&) {}));
+    afterAPause();
     EXPECT_EQ(keptIndex(*local_->database()).copies, 1);
     EXPECT_EQ(keptIndex(*local_->database()).changedRows, 8);
 
@@ -610,7 +622,7 @@ TEST_F(ProductSearchTest, AStartReadsTheKeptIndexPatchedWithTheWritesSince) {
     }
     EXPECT_EQ(runTask(local_->searchProductIds(byFilter)), filtered);
     EXPECT_EQ(runTask(repository_->productIds(true, "s2", "")), std::vector<std::string>{"p9"});
-    runTask(local_->database()->serializedWrite([](SqlConnection&) {}));
+    afterAPause();
     EXPECT_EQ(
         runTask(local_->database()->read([](SqlConnection& c) {
             return c
@@ -635,7 +647,7 @@ TEST_F(ProductSearchTest, ACopyPassedByManyWritesOrDamagedIsBuiltAgain) {
     runTask(local_->replaceCatalog({}, products, "s1"));
     std::shared_ptr<AppDatabase> database = local_->database();
     runTask(repository_->productIds(false, "s1", "tea"));
-    runTask(database->serializedWrite([](SqlConnection&) {}));
+    afterAPause();
     ASSERT_EQ(keptIndex(*database).copies, 1);
 
     std::vector<PosProduct> many;
@@ -657,7 +669,7 @@ TEST_F(ProductSearchTest, ACopyPassedByManyWritesOrDamagedIsBuiltAgain) {
     restart();
     database = local_->database();
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "rice 409")).size(), 11u);
-    runTask(database->serializedWrite([](SqlConnection&) {}));
+    afterAPause();
     ASSERT_EQ(keptIndex(*database).copies, 1);
 
     for (const char* damage : {"UPDATE pos_product_search_snapshot_chunks SET data = zeroblob(length(data))",
@@ -670,9 +682,112 @@ TEST_F(ProductSearchTest, ACopyPassedByManyWritesOrDamagedIsBuiltAgain) {
         database = local_->database();
         EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 49")).size(), 1u);
         EXPECT_EQ(runTask(repository_->productIds(false, "s1", "rice 409")).size(), 11u);
-        runTask(database->serializedWrite([](SqlConnection&) {}));
+        afterAPause();
         EXPECT_EQ(keptIndex(*database).copies, 1);
     }
+}
+
+// Products whose texts make an index of several chunks of the database's copy.
+std::vector<PosProduct> longNamedProducts(int count) {
+    std::vector<PosProduct> products;
+    for (int i = 0; i < count; ++i) {
+        PosProduct p;
+        p.id = "p" + std::to_string(i);
+        p.storeId = "s1";
+        p.name = "Tea " + std::to_string(i) + " " + std::string(400, char('a' + i % 26));
+        products.push_back(p);
+    }
+    return products;
+}
+
+// The rows of the database's copy: its head (once whole) and its chunks.
+struct CopyRows {
+    std::int64_t heads = 0;
+    std::int64_t chunks = 0;
+};
+
+CopyRows copyRows(AppDatabase& database) {
+    return runTask(database.read([](SqlConnection& c) {
+        return CopyRows{
+            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot").value_or(-1),
+            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot_chunks")
+                .value_or(-1)};
+    }));
+}
+
+// Once the searches pause, the copy is written a chunk a write: a search that comes meanwhile is
+// answered after a chunk, the rest waits for the next pause, and the chunks read back whole.
+TEST_F(ProductSearchTest, TheCopyIsWrittenInChunksBetweenTheSearches) {
+    runTask(local_->replaceCatalog({}, longNamedProducts(4000), "s1"));
+    std::shared_ptr<AppDatabase> database = local_->database();
+    runTask(repository_->productIds(false, "s1", "tea"));
+    timers_.advance(SearchIndexCopy::kQuietSpell);
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 3999")).size(), 1u);
+    runTask(database->serializedWrite([](SqlConnection&) {}));
+    const CopyRows paused = copyRows(*database);
+    EXPECT_EQ(paused.heads, 0);
+    EXPECT_GE(paused.chunks, 1);
+    runTask(database->serializedWrite([](SqlConnection&) {}));
+    EXPECT_EQ(copyRows(*database).chunks, paused.chunks);
+
+    afterAPause();
+    const CopyRows whole = copyRows(*database);
+    EXPECT_EQ(whole.heads, 1);
+    EXPECT_GT(whole.chunks, paused.chunks + 1);
+    // A row changed behind the triggers' back shows which index a start searches: the copy's.
+    runTask(database->serializedWrite([](SqlConnection& c) {
+        c.exec("UPDATE pos_product_entries SET name = 'Coffee', search_text = 'coffee' WHERE id = 'p7'");
+        c.exec("DELETE FROM pos_product_search_changes");
+    }));
+    database.reset();
+    restart();
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 7 h")), std::vector<std::string>{"p7"});
+    EXPECT_TRUE(runTask(repository_->productIds(false, "s1", "coffee")).empty());
+}
+
+// A product written before the copy's last chunk ends it: a start after that builds the index from
+// the products, and the copy under way when the product is written is dropped, the index read
+// after the write being kept instead.
+TEST_F(ProductSearchTest, ACopyCutShortByAProductWriteIsNeverRead) {
+    std::vector<PosProduct> products = longNamedProducts(4000);
+    runTask(local_->replaceCatalog({}, products, "s1"));
+    std::shared_ptr<AppDatabase> database = local_->database();
+    const auto startCopyThenSearch = [&] {
+        timers_.advance(SearchIndexCopy::kQuietSpell);
+        runTask(repository_->productIds(false, "s1", "tea 1"));
+        runTask(database->serializedWrite([](SqlConnection&) {}));
+        ASSERT_EQ(copyRows(*database).heads, 0);
+        ASSERT_GE(copyRows(*database).chunks, 1);
+    };
+    runTask(repository_->productIds(false, "s1", "tea"));
+    startCopyThenSearch();
+    products[3].name = "Coffee";
+    runTask(local_->upsertProduct(products[3]));
+    database.reset();
+    restart();
+    database = local_->database();
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "coffee")), std::vector<std::string>{"p3"});
+    EXPECT_TRUE(runTask(repository_->productIds(false, "s1", "tea 3 d")).empty());
+    afterAPause();
+    EXPECT_EQ(copyRows(*database).heads, 1);
+
+    // The products page's index replaces it; a product written between its chunks ends that copy.
+    const ProductSearchRequest byFilter{
+        .storeId = "s1", .query = "tea", .deduplicate = false, .text = ProductSearchIndex::Text::filter};
+    EXPECT_EQ(runTask(local_->searchProductIds(byFilter)).size(), 3999u);
+    startCopyThenSearch();
+    products[4].name = "Cocoa";
+    runTask(local_->upsertProduct(products[4]));
+    afterAPause();
+    EXPECT_EQ(copyRows(*database).heads, 0);
+    EXPECT_EQ(copyRows(*database).chunks, 0);
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "cocoa")), std::vector<std::string>{"p4"});
+    afterAPause();
+    EXPECT_EQ(copyRows(*database).heads, 1);
+    database.reset();
+    restart();
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "cocoa")), std::vector<std::string>{"p4"});
+    EXPECT_EQ(runTask(repository_->productIds(false, "s1", "coffee")), std::vector<std::string>{"p3"});
 }
 
 TEST_F(ProductSearchTest, GlobalSearchTextIsNameAndSkuAndStopsAtTheLimit) {
