@@ -1,6 +1,8 @@
 #include "features/sale/domain/cart_line_assembly.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace nelvo {
@@ -79,10 +81,17 @@ CartLine makeCartLine(const NewCartLine& in) {
 }
 
 std::vector<CartLine> addLineMerging(std::vector<CartLine> lines, CartLine line) {
-    const std::string fingerprint = line.fingerprint();
+    // Made once a line of the same product turns up: a scan of a new product makes none.
+    std::optional<std::string> fingerprint;
     for (CartLine& existing : lines) {
         // Lines of other products never match; their fingerprints need not be made.
-        if (existing.productId == line.productId && existing.fingerprint() == fingerprint) {
+        if (existing.productId != line.productId) {
+            continue;
+        }
+        if (!fingerprint) {
+            fingerprint = line.fingerprint();
+        }
+        if (existing.fingerprint() == *fingerprint) {
             existing.quantity += line.quantity;
             return lines;
         }

@@ -22,4 +22,9 @@ struct StoredCartStamp {
     }
 };
 
+// Where the totals of a cart write come from. `TotalsGiven`: the cart's own, which the caller
+// priced from these very lines with the same service and tax profiles the write is handed; a cart
+// without totals is priced by the write all the same.
+enum class CartWritePricing { PriceHere, TotalsGiven };
+
 }  // namespace nelvo

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace nelvo {
@@ -114,6 +116,13 @@ protected:
             connection.exec(
                 "CREATE TRIGGER refuse_cart_update BEFORE UPDATE ON pos_cart_entries "
                 "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        }));
+    }
+
+    void allowCartWrites() {
+        runTask(database->serializedWrite([](SqlConnection& connection) {
+            connection.exec("DROP TRIGGER refuse_cart_insert");
+            connection.exec("DROP TRIGGER refuse_cart_update");
         }));
     }
 
@@ -348,6 +357,71 @@ TEST_F(CartControllerTest, ListenersSeeEachAddShownThenStoredStartingFromTheCart
     EXPECT_EQ(shown().lines.size(), beforeBoth.lines.size() + 3);
 }
 
+// Every edit goes the way an add goes: shown at once, stored, and after a failed write the cart
+// from before is shown again. The add after each edit starts from the edited cart on screen.
+TEST_F(CartControllerTest, EveryEditIsShownStoredOrRolledBackAndTheNextAddStartsFromIt) {
+    using Edit = std::function<QCoro::Task<void>(CartController&, const PosCart&)>;
+    struct Case {
+        const char* name;
+        Edit edit;
+        std::function<void(PosCart&)> expected;
+    };
+    const Case cases[] = {
+        {"quantity",
+         [](CartController& c, const PosCart& cart) { return c.updateQuantity(cart.lines[1].id, 4); },
+         [](PosCart& cart) { cart.lines[1].quantity = 4; }},
+        {"remove", [](CartController& c, const PosCart& cart) { return c.removeLine(cart.lines[0].id); },
+         [](PosCart& cart) { cart.lines.erase(cart.lines.begin()); }},
+        {"reorder", [](CartController& c, const PosCart&) { return c.reorderLines(0, 3); },
+         [](PosCart& cart) {
+             std::rotate(cart.lines.begin(), cart.lines.begin() + 1, cart.lines.begin() + 3);
+         }},
+        {"reconfigure",
+         [](CartController& c, const PosCart& cart) {
+             return c.updateLineConfiguration(cart.lines[2].id, {}, "gift", 2, std::nullopt, std::nullopt,
+                                              std::nullopt);
+         },
+         [](PosCart& cart) {
+             cart.lines[2].note = "gift";
+             cart.lines[2].quantity = 2;
+         }},
+        {"note", [](CartController& c, const PosCart&) { return c.setNote("for Ann"); },
+         [](PosCart& cart) { cart.note = "for Ann"; }},
+    };
+    loaded();
+    for (const char* id : {"a", "b", "c"}) {
+        ASSERT_TRUE(add(product(id, 100)));
+    }
+    int added = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PosCart before = shown();
+        refuseCartWrites();
+        QCoro::Task<void> failing = c.edit(*controller(), before);
+        EXPECT_ANY_THROW(runTask(std::move(failing)));
+        EXPECT_EQ(shown(), before);
+        allowCartWrites();
+
+        QCoro::Task<void> editing = c.edit(*controller(), before);
+        runTask(std::move(editing));
+        PosCart expected = before;
+        c.expected(expected);
+        EXPECT_EQ(shown().lines, expected.lines);
+        EXPECT_EQ(shown().note, expected.note);
+        EXPECT_EQ(shown().totals, CartPricingService().calculate(shown()));
+        EXPECT_EQ(stored().lines, test::linesAsStored(shown().lines));
+        EXPECT_EQ(stored().note, expected.note);
+
+        ASSERT_TRUE(add(product("next-" + std::to_string(++added), 100)));
+        const PosCart after = shown();
+        ASSERT_EQ(after.lines.size(), expected.lines.size() + 1);
+        EXPECT_TRUE(std::equal(expected.lines.begin(), expected.lines.end(), after.lines.begin()));
+        EXPECT_EQ(after.note, expected.note);
+        EXPECT_EQ(stored().lines, test::linesAsStored(after.lines));
+        EXPECT_EQ(stored().totals, after.totals);
+    }
+}
+
 TEST_F(CartControllerTest, OnlyTheLatestStartedStoreDecidesTheState) {
     loaded();
     PosCart one = shown();
@@ -366,9 +440,13 @@ TEST_F(CartControllerTest, OnlyTheLatestStartedStoreDecidesTheState) {
         };
     };
 
+    const auto showing = [](PosCart cart) -> CartController::CartChange {
+        return [cart](PosCart& next) { next = cart; };
+    };
+
     // A late success of an earlier store is dropped.
-    QCoro::Task<void> early = controller()->_storeCart(answer(firstDone, one, false), one, shown());
-    QCoro::Task<void> late = controller()->_storeCart(answer(secondDone, two, false), two, one);
+    QCoro::Task<void> early = controller()->_storeCart(showing(one), answer(firstDone, one, false));
+    QCoro::Task<void> late = controller()->_storeCart(showing(two), answer(secondDone, two, false));
     secondDone.open();
     runTask(std::move(late));
     firstDone.open();
@@ -380,8 +458,8 @@ TEST_F(CartControllerTest, OnlyTheLatestStartedStoreDecidesTheState) {
     test::Gate thirdDone;
     PosCart three = shown();
     three.note = "three";
-    QCoro::Task<void> failing = controller()->_storeCart(answer(failDone, one, true), one, two);
-    QCoro::Task<void> third = controller()->_storeCart(answer(thirdDone, three, false), three, one);
+    QCoro::Task<void> failing = controller()->_storeCart(showing(one), answer(failDone, one, true));
+    QCoro::Task<void> third = controller()->_storeCart(showing(three), answer(thirdDone, three, false));
     thirdDone.open();
     runTask(std::move(third));
     failDone.open();
@@ -802,6 +880,25 @@ TEST_F(CartControllerTest, TaxProfilesLoadedLaterPriceTheShownCartAgain) {
     taxProfiles = {profile("vat-ex", 16.5, false, true)};
     container.invalidate(taxProfilesProvider);
     ASSERT_EVENTUALLY_EQ(shown().totals->grandTotalMinor, 291250);
+}
+
+// An add after the tax profiles changed stores the totals the new profiles give its lines, although
+// the cart it starts from was stored with the old ones.
+TEST_F(CartControllerTest, AnAddAfterTheTaxProfilesChangedStoresTheTotalsOfTheNewProfiles) {
+    loaded();
+    PosProduct a = product("a", 100000);
+    a.taxProfileId = "vat-ex";
+    ASSERT_TRUE(add(a));
+    EXPECT_EQ(stored().totals->grandTotalMinor, 100000);
+
+    taxProfiles = {profile("vat-ex", 10, false, true)};
+    container.invalidate(taxProfilesProvider);
+    ASSERT_EVENTUALLY_EQ(shown().totals->grandTotalMinor, 110000);
+    PosProduct b = product("b", 50000);
+    b.taxProfileId = "vat-ex";
+    ASSERT_TRUE(add(b));
+    EXPECT_EQ(shown().totals->grandTotalMinor, 165000);
+    EXPECT_EQ(stored().totals, shown().totals);
 }
 
 }  // namespace

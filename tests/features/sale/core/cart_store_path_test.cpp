@@ -76,5 +76,44 @@ TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId
     EXPECT_NE(row->totalsJson.find("\"grandTotalMinor\":2000"), std::string::npos);
 }
 
+// A write takes the totals the caller hands it only when it says they are this cart's; a cart
+// that carries older totals, or none, is priced by the write.
+TEST_F(CartStorePathTest, AWriteKeepsTheTotalsItIsToldAreTheCartsAndPricesEveryOtherCart) {
+    test::TestDatabaseFile file(path());
+    auto db = file.open();
+    PosRepositoryCollaborators collaborators;
+    collaborators.catalogue = std::make_shared<CatalogueLocalStore>(db);
+    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
+    collaborators.pricing = [] { return CartPricingService(); };
+    PosRepository repository(std::move(collaborators));
+
+    CartTotals older;
+    older.grandTotalMinor = 999;
+    CartTotals given;
+    given.grandTotalMinor = 4321;
+    struct Case {
+        const char* name;
+        std::optional<CartTotals> totals;
+        CartWritePricing pricing;
+        std::int64_t stored;
+    };
+    const Case cases[] = {
+        {"older totals, priced here", older, CartWritePricing::PriceHere, 3000},
+        {"never priced, priced here", std::nullopt, CartWritePricing::PriceHere, 3000},
+        {"never priced, totals said to be given", std::nullopt, CartWritePricing::TotalsGiven, 3000},
+        {"totals given", given, CartWritePricing::TotalsGiven, 4321},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosCart cart;
+        cart.lines = {test::cartLine(1000, 3)};
+        cart.totals = c.totals;
+        const StoredCartStamp stamp =
+            test::runTask(repository.persistCart(cart, "active-cart::x", {}, c.pricing));
+        EXPECT_EQ(stamp.totals.grandTotalMinor, c.stored);
+        EXPECT_EQ(test::runTask(repository.loadCart("active-cart::x")).totals, stamp.totals);
+    }
+}
+
 }  // namespace
 }  // namespace nelvo

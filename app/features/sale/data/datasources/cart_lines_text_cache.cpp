@@ -12,34 +12,51 @@ std::string cartLineText(const CartLine& line) {
     return storedJsonText(storedCartLineJson(line));
 }
 
-std::vector<std::shared_ptr<const std::string>> CartLinesTextCache::lineTexts(
-    const std::vector<CartLine>& lines) {
+CartLineTexts CartLinesTextCache::lineTexts(const std::vector<CartLine>& lines) {
     const std::lock_guard lock(mutex_);
     // Entries are updated in place: a save of a long cart changes one line, and building the map
     // again cost more than encoding that line.
     ++call_;
-    std::vector<std::shared_ptr<const std::string>> texts;
-    texts.reserve(lines.size());
-    for (const CartLine& line : lines) {
-        auto [kept, added] = byId_.try_emplace(line.id);
-        Entry& entry = kept->second;
-        if (!added && entry.seen == call_) {
+    CartLineTexts out;
+    out.lines.reserve(lines.size());
+    std::vector<Entry*> order;
+    order.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CartLine& line = lines[i];
+        Entry* entry = i < order_.size() ? order_[i] : nullptr;
+        bool added = false;
+        if (!entry || *entry->id != line.id) {
+            auto [kept, inserted] = byId_.try_emplace(line.id);
+            entry = &kept->second;
+            added = inserted;
+        }
+        if (!added && entry->seen == call_) {
             // A second line of the same id in one list is encoded alone and not kept.
-            texts.push_back(std::make_shared<const std::string>(cartLineText(line)));
+            out.idsRepeat = true;
+            out.lines.push_back(
+                StoredCartLineText{.key = std::make_shared<const std::string>(line.id),
+                                   .text = std::make_shared<const std::string>(cartLineText(line))});
+            order.push_back(nullptr);
             continue;
         }
-        if (added || !(entry.line == line)) {
-            entry.line = line;
-            entry.text = std::make_shared<const std::string>(cartLineText(line));
+        if (added) {
+            entry->id = std::make_shared<const std::string>(line.id);
         }
-        entry.seen = call_;
-        texts.push_back(entry.text);
+        if (added || !(entry->line == line)) {
+            entry->line = line;
+            entry->text = std::make_shared<const std::string>(cartLineText(line));
+        }
+        entry->seen = call_;
+        out.lines.push_back(StoredCartLineText{.key = entry->id, .text = entry->text});
+        order.push_back(entry);
     }
-    // Lines the list no longer holds leave, so the cache never outgrows one cart.
+    // Lines the list no longer holds leave, so the cache never outgrows one cart; the entries kept
+    // stay where they are, so `order` still points at them.
     if (byId_.size() > lines.size()) {
         std::erase_if(byId_, [this](const auto& kept) { return kept.second.seen != call_; });
     }
-    return texts;
+    order_ = std::move(order);
+    return out;
 }
 
 }  // namespace nelvo

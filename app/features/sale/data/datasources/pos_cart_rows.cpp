@@ -80,25 +80,22 @@ StoredCartForm storedCartForm(const PosCart& cart, const DateTime& now, CartLine
             },
         .lines = {},
     };
-    std::vector<std::shared_ptr<const std::string>> texts =
+    CartLineTexts texts =
         linesText ? linesText->lineTexts(cart.lines) : CartLinesTextCache().lineTexts(cart.lines);
-    // Line ids repeat only in rare carts: the keys are made unique by suffixes only when a sorted
-    // look at the ids finds a repeat.
-    std::vector<std::string_view> ids;
-    ids.reserve(cart.lines.size());
-    for (const CartLine& line : cart.lines) {
-        ids.push_back(line.id);
-    }
-    std::sort(ids.begin(), ids.end());
-    const bool repeated = std::adjacent_find(ids.begin(), ids.end()) != ids.end();
-    std::unordered_set<std::string> keys;
-    form.lines.reserve(cart.lines.size());
-    for (std::size_t i = 0; i < cart.lines.size(); ++i) {
-        std::string key = cart.lines[i].id;
-        while (repeated && !keys.insert(key).second) {
-            key.push_back('~');
+    form.lines = std::move(texts.lines);
+    // Line ids repeat only in rare carts, which the texts tell: only then are the keys made unique,
+    // by suffixes.
+    if (texts.idsRepeat) {
+        std::unordered_set<std::string> keys;
+        for (StoredCartLineText& line : form.lines) {
+            std::string key = *line.key;
+            while (!keys.insert(key).second) {
+                key.push_back('~');
+            }
+            if (key != *line.key) {
+                line.key = std::make_shared<const std::string>(std::move(key));
+            }
         }
-        form.lines.push_back(StoredCartLineText{.key = std::move(key), .text = std::move(texts[i])});
     }
     return form;
 }
@@ -110,7 +107,7 @@ StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatab
 
     const db::PosCartLineEntriesTable& lineRows = tables.posCartLineEntries();
     if (!stored || stored->cartId != cartId) {
-        stored.emplace(StoredCartLineRows{.cartId = cartId, .byKey = {}, .written = false});
+        stored.emplace(StoredCartLineRows{.cartId = cartId, .byKey = {}, .order = {}, .written = false});
         lineRows.selectEach(connection, linesOfCart(cartId), {}, std::nullopt,
                             [&](db::PosCartLineEntry&& row) {
                                 stored->byKey.insert_or_assign(
@@ -127,9 +124,19 @@ StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatab
     rows.written = false;
     // A line keeps its stored place while the order allows it, so removing a line moves no other.
     std::int64_t previous = -1;
-    for (const StoredCartLineText& line : form.lines) {
-        auto [it, added] = rows.byKey.try_emplace(line.key);
-        StoredCartLineRows::Row& row = it->second;
+    std::vector<std::unordered_map<std::string, StoredCartLineRows::Row>::value_type*> order;
+    order.reserve(form.lines.size());
+    for (std::size_t i = 0; i < form.lines.size(); ++i) {
+        const StoredCartLineText& line = form.lines[i];
+        auto* entry = i < rows.order.size() ? rows.order[i] : nullptr;
+        bool added = false;
+        if (!entry || entry->first != *line.key) {
+            const auto [it, inserted] = rows.byKey.try_emplace(*line.key);
+            entry = &*it;
+            added = inserted;
+        }
+        order.push_back(entry);
+        StoredCartLineRows::Row& row = entry->second;
         const bool kept = !added && row.position > previous;
         const std::int64_t position = kept ? row.position : previous + 1;
         previous = position;
@@ -140,9 +147,9 @@ StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatab
         if (unchanged) {
             continue;
         }
-        lineRows.upsert(connection, db::PosCartLineEntry{.id = db::cartLineRowId(cartId, line.key),
+        lineRows.upsert(connection, db::PosCartLineEntry{.id = db::cartLineRowId(cartId, *line.key),
                                                          .cartId = cartId,
-                                                         .lineKey = line.key,
+                                                         .lineKey = *line.key,
                                                          .position = position,
                                                          .lineJson = *line.text});
         rows.written = true;
@@ -156,6 +163,8 @@ StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatab
         rows.written = true;
         it = rows.byKey.erase(it);
     }
+    // The rows left are the listed ones, which `order` points at.
+    rows.order = std::move(order);
     return std::move(rows);
 }
 

@@ -15,12 +15,6 @@
 
 namespace nelvo {
 
-// One line of a cart as it is stored: its key in the cart and its text.
-struct StoredCartLineText {
-    std::string key;
-    std::shared_ptr<const std::string> text;
-};
-
 // A cart as its rows hold it. The header has every column present, so storing a cart again under
 // its id replaces all of it (a customer, discount or note taken off the cart leaves the row too);
 // its `lines_json` is "[]", the lines have rows of their own. Totals are all zero when the cart has
@@ -48,6 +42,9 @@ struct StoredCartLineRows {
     };
     std::string cartId;
     std::unordered_map<std::string, Row> byKey;
+    // The rows of `byKey` in the order of the form that left them, so a line still in its place is
+    // found without a look-up.
+    std::vector<std::unordered_map<std::string, Row>::value_type*> order;
     // Whether the write that left them changed any row of the line table.
     bool written = false;
 };

@@ -504,11 +504,14 @@ QCoro::Task<void> PosRepository::bootstrapCustomers(std::string storeId) {
 }
 
 QCoro::Task<StoredCartStamp> PosRepository::persistCart(const PosCart& cart, std::string storageId,
-                                                        std::vector<PosTaxProfile> taxProfiles) {
+                                                        std::vector<PosTaxProfile> taxProfiles,
+                                                        CartWritePricing pricing) {
     const std::optional<std::string_view> store =
         cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
     StoredCartStamp stamp{.id = std::move(storageId),
-                          .totals = localCartTotals(pricingService(), cart, taxProfiles, store),
+                          .totals = pricing == CartWritePricing::TotalsGiven && cart.totals
+                                        ? *cart.totals
+                                        : localCartTotals(pricingService(), cart, taxProfiles, store),
                           .updatedAt = DateTime::now()};
     // Encodes the cart before it first waits; `cart` is not read after.
     QCoro::Task<void> saving = c_.carts->saveCart(cart, &stamp);

@@ -131,11 +131,12 @@ public:
     QCoro::Task<void> bootstrapCatalog(std::string storeId);
     QCoro::Task<void> bootstrapCustomers(std::string storeId);
     // Stores the cart under `storageId`, priced by this repository as the checkout prices it (with
-    // `taxProfiles`, the list the products name by id) and stamped now; the stored cart is `cart`
-    // with the stamp applied. `cart` is read before the call first waits, so the caller need not
-    // copy it for the write.
+    // `taxProfiles`, the list the products name by id), or with its own totals when `pricing` says
+    // they are those, and stamped now; the stored cart is `cart` with the stamp applied. `cart` is
+    // read before the call first waits, so the caller need not copy it for the write.
     QCoro::Task<StoredCartStamp> persistCart(const PosCart& cart, std::string storageId,
-                                             std::vector<PosTaxProfile> taxProfiles = {});
+                                             std::vector<PosTaxProfile> taxProfiles = {},
+                                             CartWritePricing pricing = CartWritePricing::PriceHere);
     // The product fetched again from the service and stored (keeping the local stock figures while
     // sales of it wait to be sent); failures propagate before anything is stored.
     QCoro::Task<PosProduct> refreshProduct(std::string productId);

@@ -48,16 +48,6 @@ QCoro::Task<PosCart> reloadAfterCheckout(std::shared_ptr<PosRepository> reposito
     co_return PosCart::empty(storageId, clock);
 }
 
-// The cart as the write stores it: `cart` with the write's stamp.
-QCoro::Task<PosCart> persisted(std::shared_ptr<PosRepository> repository, PosCart cart, std::string storageId,
-                               std::vector<PosTaxProfile> profiles) {
-    QCoro::Task<StoredCartStamp> writing =
-        repository->persistCart(cart, std::move(storageId), std::move(profiles));
-    const StoredCartStamp stamp = co_await std::move(writing);
-    stamp.applyTo(cart);
-    co_return cart;
-}
-
 std::vector<std::string> distinctProductIds(const PosCart& cart) {
     std::vector<std::string> ids;
     std::unordered_set<std::string> seen;
@@ -101,6 +91,10 @@ std::shared_ptr<PosRepository> CartController::_repository() const {
     return ref().read(posRepositoryProvider);
 }
 
+const PosCart* CartController::shownCart() const {
+    return isMounted() ? state().valueOrNull() : nullptr;
+}
+
 PosCart CartController::_currentCart() const {
     if (isMounted()) {
         if (const PosCart* cart = state().valueOrNull()) {
@@ -115,6 +109,10 @@ std::shared_ptr<const InventoryStockIndex> CartController::currentBranchStocks()
 }
 
 PosCart CartController::_previewCart(PosCart cart) const {
+    return pricedInScope(std::move(cart), heldTaxProfiles());
+}
+
+PosCart CartController::pricedInScope(PosCart cart, const std::vector<PosTaxProfile>& profiles) const {
     cart.id = _activeCartId();
     if (auto storeId = ref().read(activeStoreIdProvider)) {
         cart.storeId = std::move(storeId);
@@ -124,7 +122,6 @@ PosCart CartController::_previewCart(PosCart cart) const {
     }
     // Priced as the checkout prices it, with the tax profiles the products name; while the list
     // is not loaded (offline from the start) only the profiles the products carry count.
-    const std::vector<PosTaxProfile> profiles = heldTaxProfiles();
     const std::optional<std::string_view> store =
         cart.storeId ? std::optional<std::string_view>(*cart.storeId) : std::nullopt;
     cart.totals = localCartTotals(ref().read(cartPricingServiceProvider), cart, profiles, store);
@@ -198,7 +195,7 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
     }
     // Read where it is shown: the shown cart is kept for a failed write as it is replaced, not
     // copied for it.
-    const PosCart* shown = isMounted() ? state().valueOrNull() : nullptr;
+    const PosCart* shown = shownCart();
     const PosCart empty = shown ? PosCart{} : _emptyCart();
     const PosCart& cart = shown ? *shown : empty;
     const PosUnit* unitOf = unit ? &*unit : nullptr;
@@ -217,45 +214,36 @@ QCoro::Task<bool> CartController::addProduct(PosProduct product, std::optional<P
                                              .cataloguePriceMinor = price,
                                              .unitPriceOverrideMinor = options.unitPriceOverrideMinor,
                                              .now = DateTime::now(clock_)});
-    QCoro::Task<void> storing = storeLinesChange([line = std::move(line)](std::vector<CartLine>& lines) {
-        lines = addLineMerging(std::move(lines), line);
+    QCoro::Task<void> storing = _storeCart([line = std::move(line)](PosCart& next) {
+        next.lines = addLineMerging(std::move(next.lines), line);
     });
     co_await std::move(storing);
     co_return true;
 }
 
-QCoro::Task<void> CartController::changeOrderField(std::function<void(PosCart&)> change) {
-    const auto self = shared_from_this();
-    PosCart next = _currentCart();
-    change(next);
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
-}
-
 QCoro::Task<void> CartController::assignCustomer(std::optional<PosCustomer> customer) {
-    return changeOrderField([customer = std::move(customer)](PosCart& cart) { cart.customer = customer; });
+    return _storeCart([customer = std::move(customer)](PosCart& cart) { cart.customer = customer; });
 }
 
 QCoro::Task<void> CartController::setOrderDiscount(std::optional<CartDiscount> discount) {
-    return changeOrderField(
-        [discount = std::move(discount)](PosCart& cart) { cart.orderDiscount = discount; });
+    return _storeCart([discount = std::move(discount)](PosCart& cart) { cart.orderDiscount = discount; });
 }
 
 QCoro::Task<void> CartController::setFees(std::vector<CartFee> fees) {
-    return changeOrderField([fees = std::move(fees)](PosCart& cart) { cart.fees = fees; });
+    return _storeCart([fees = std::move(fees)](PosCart& cart) { cart.fees = fees; });
 }
 
 QCoro::Task<void> CartController::setNote(std::optional<std::string> note) {
-    return changeOrderField([note = std::move(note)](PosCart& cart) { cart.note = note; });
+    return _storeCart([note = std::move(note)](PosCart& cart) { cart.note = note; });
 }
 
 QCoro::Task<void> CartController::setVat5Certificate(std::optional<CartVat5Certificate> certificate) {
-    return changeOrderField(
+    return _storeCart(
         [certificate = std::move(certificate)](PosCart& cart) { cart.vat5Certificate = certificate; });
 }
 
 QCoro::Task<void> CartController::setBuyerAuthorizationCode(std::optional<std::string> code) {
-    return changeOrderField([code = std::move(code)](PosCart& cart) { cart.buyerAuthorizationCode = code; });
+    return _storeCart([code = std::move(code)](PosCart& cart) { cart.buyerAuthorizationCode = code; });
 }
 
 QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment> payments,
@@ -298,95 +286,100 @@ QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment>
     CartAction reload = [repository, storageId, &clock = clock_] {
         return reloadAfterCheckout(repository, storageId, clock);
     };
-    QCoro::Task<void> storing = _storeCart(std::move(reload));
+    QCoro::Task<void> storing = _storeCart({}, std::move(reload));
     co_await std::move(storing);
     co_return result;
 }
 
 QCoro::Task<void> CartController::clear() {
     const auto self = shared_from_this();
-    PosCart rollback = _previewCart(_currentCart());
-    PosCart optimistic = _previewCart(_emptyCart());
+    CartChange emptying = [empty = _emptyCart()](PosCart& next) { next = empty; };
     CartAction clearing = [repository = _repository(), storageId = _activeCartId()] {
         return repository->clearCart(storageId);
     };
-    QCoro::Task<void> storing = _storeCart(std::move(clearing), std::move(optimistic), std::move(rollback));
+    QCoro::Task<void> storing = _storeCart(std::move(emptying), std::move(clearing));
     co_await std::move(storing);
 }
 
 QCoro::Task<void> CartController::_persistCartChange(PosCart next) {
-    const auto self = shared_from_this();
-    QCoro::Task<void> storing = storePreviewed(std::nullopt, _previewCart(std::move(next)));
-    co_await std::move(storing);
+    return _storeCart([next = std::move(next)](PosCart& cart) { cart = next; });
 }
 
-QCoro::Task<void> CartController::storePreviewed(std::optional<PosCart> rollback, PosCart optimistic) {
-    if (checkoutInFlight_) {
+QCoro::Task<void> CartController::_storeCart(CartChange change, CartAction write) {
+    const auto self = shared_from_this();
+    if (checkoutInFlight_ && !write) {
         // A change to the cart being sold (a note committed as Confirm is pressed, say): the sale
         // has taken its copy, and the next cart comes from the checkout's reload.
         logger().info("cart_change_during_checkout_dropped");
         co_return;
     }
-    // Called once: the copy it holds goes to the repository as it is.
-    CartAction write = [repository = _repository(), cart = optimistic, storageId = _activeCartId(),
-                        profiles = heldTaxProfiles()]() mutable {
-        return persisted(std::move(repository), std::move(cart), std::move(storageId), std::move(profiles));
-    };
-    const bool rollbackToShown = !rollback;
-    QCoro::Task<void> storing =
-        _storeCart(std::move(write), std::move(optimistic), std::move(rollback), rollbackToShown);
-    co_await std::move(storing);
-}
-
-QCoro::Task<void> CartController::storeLinesChange(std::function<void(std::vector<CartLine>&)> change) {
-    const auto self = shared_from_this();
-    if (checkoutInFlight_) {
-        logger().info("cart_change_during_checkout_dropped");
-        co_return;
-    }
     const std::uint64_t generation = ++storeGeneration_;
-    // The change starts from the twin of the shown cart when there is one, else from a copy.
-    std::optional<PosCart> start = std::exchange(twin_, std::nullopt);
-    if (!start) {
-        const PosCart* shown = state().valueOrNull();
-        start = shown ? *shown : _emptyCart();
+    // Read once: the shown cart is priced with them and the write takes its totals as they are.
+    const std::vector<PosTaxProfile> profiles = heldTaxProfiles();
+    // The cart shown before the change: the rollback of a failed write, and, with the same change,
+    // the stored cart of a write that succeeds.
+    std::optional<PosCart> before;
+    std::string id;
+    std::optional<std::string> storeId;
+    std::optional<std::string> branchId;
+    if (change) {
+        // The change starts from the twin of the shown cart when there is one, else from a copy.
+        std::optional<PosCart> start = std::exchange(twin_, std::nullopt);
+        if (!start) {
+            const PosCart* shown = isMounted() ? state().valueOrNull() : nullptr;
+            start = shown ? *shown : _emptyCart();
+        }
+        change(*start);
+        PosCart optimistic = pricedInScope(std::move(*start), profiles);
+        id = optimistic.id;
+        storeId = optimistic.storeId;
+        branchId = optimistic.branchId;
+        std::optional<CartState> replaced = exchangeState(CartState::data(std::move(optimistic)));
+        // The shown cart is priced whenever it is set or the tax profiles change; only a cart never
+        // shown (no state yet) is priced here.
+        std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
+        before = previous && previous->totals ? std::move(*previous)
+                                              : _previewCart(previous ? std::move(*previous) : _emptyCart());
+    } else {
+        twin_.reset();
     }
-    change(start->lines);
-    PosCart optimistic = _previewCart(std::move(*start));
-    std::string id = optimistic.id;
-    std::optional<std::string> storeId = optimistic.storeId;
-    std::optional<std::string> branchId = optimistic.branchId;
-    std::optional<CartState> replaced = exchangeState(CartState::data(std::move(optimistic)));
     const std::uint64_t otherWritesBefore = otherStateWrites_;
-    // The cart shown before: the rollback of a failed write, and, with the same change, the stored
-    // cart of a write that succeeds. A cart never shown is priced first, as the screen shows it.
-    std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
-    PosCart before = previous && previous->totals
-                         ? std::move(*previous)
-                         : _previewCart(previous ? std::move(*previous) : _emptyCart());
+    std::optional<PosCart> written;
     std::optional<StoredCartStamp> stamp;
     std::exception_ptr failure;
     try {
-        // Reads the shown cart before its first wait: the write keeps no copy of it.
-        QCoro::Task<StoredCartStamp> writing =
-            _repository()->persistCart(*state().valueOrNull(), _activeCartId(), heldTaxProfiles());
-        stamp = co_await std::move(writing);
+        if (write) {
+            QCoro::Task<PosCart> running = write();
+            written = co_await std::move(running);
+        } else {
+            // Reads the shown cart before its first wait: the write keeps no copy of it, and takes
+            // the totals it was just priced with.
+            QCoro::Task<StoredCartStamp> persisting = _repository()->persistCart(
+                *state().valueOrNull(), _activeCartId(), profiles, CartWritePricing::TotalsGiven);
+            stamp = co_await std::move(persisting);
+        }
     } catch (...) {
         failure = std::current_exception();
     }
     if (generation != storeGeneration_) {
-        // A later change owns the state.
+        // A later store owns the state.
         if (failure) {
             std::rethrow_exception(failure);
         }
         co_return;
     }
     if (failure) {
-        setState(CartState::data(std::move(before)));
+        if (before) {
+            setState(CartState::data(std::move(*before)));
+        }
         std::rethrow_exception(failure);
     }
-    PosCart stored = std::move(before);
-    change(stored.lines);
+    if (written) {
+        setState(CartState::data(std::move(*written)));
+        co_return;
+    }
+    PosCart stored = std::move(*before);
+    change(stored);
     stored.id = std::move(id);
     stored.storeId = std::move(storeId);
     stored.branchId = std::move(branchId);
@@ -396,49 +389,12 @@ QCoro::Task<void> CartController::storeLinesChange(std::function<void(std::vecto
         setState(CartState::data(std::move(stored)));
         co_return;
     }
-    std::optional<CartState> written = exchangeState(CartState::data(std::move(stored)));
-    if (otherStateWrites_ == otherWritesBefore && written && written->valueOrNull()) {
+    std::optional<CartState> replaced = exchangeState(CartState::data(std::move(stored)));
+    if (otherStateWrites_ == otherWritesBefore && replaced && replaced->valueOrNull()) {
         // Still the cart this change showed: with the stamp it is the stored cart's twin.
-        PosCart twin = std::move(*written).takeValue().value();
+        PosCart twin = std::move(*replaced).takeValue().value();
         stamp->applyTo(twin);
         twin_ = std::move(twin);
-    }
-}
-
-QCoro::Task<void> CartController::_storeCart(CartAction action, std::optional<PosCart> optimisticState,
-                                             std::optional<PosCart> rollbackState, bool rollbackToShown) {
-    const auto self = shared_from_this();
-    const std::uint64_t generation = ++storeGeneration_;
-    twin_.reset();
-    if (optimisticState && rollbackToShown) {
-        // A failed write goes back to the cart shown before, as it was shown: the shown cart is
-        // priced whenever it is set or the tax profiles change, and pricing it again costs as much
-        // as pricing the change. Only a cart never shown (no state yet) is priced here.
-        std::optional<CartState> replaced = exchangeState(CartState::data(std::move(*optimisticState)));
-        std::optional<PosCart> previous = replaced ? std::move(*replaced).takeValue() : std::nullopt;
-        rollbackState = previous && previous->totals
-                            ? std::move(*previous)
-                            : _previewCart(previous ? std::move(*previous) : _emptyCart());
-    } else if (optimisticState) {
-        setState(CartState::data(std::move(*optimisticState)));
-    }
-    std::optional<PosCart> stored;
-    std::exception_ptr failure;
-    try {
-        QCoro::Task<PosCart> running = action();
-        stored = co_await std::move(running);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const bool latest = generation == storeGeneration_;
-    if (failure) {
-        if (latest && rollbackState) {
-            setState(CartState::data(std::move(*rollbackState)));
-        }
-        std::rethrow_exception(failure);
-    }
-    if (latest) {
-        setState(CartState::data(std::move(*stored)));
     }
 }
 
@@ -570,12 +526,12 @@ QCoro::Task<void> CartController::synchronizeLinesFrom(ProductSource source) {
     }
     // Applied to the newest cart, so a change made while the products were read is kept.
     const PosCart current = _currentCart();
-    PosCart before = _previewCart(current);
-    PosCart after = _previewCart(_synchronizeCartLines(current, products));
-    if (after == before) {
+    PosCart after = _synchronizeCartLines(current, products);
+    if (after.lines == current.lines) {
         co_return;
     }
-    QCoro::Task<void> storing = storePreviewed(std::move(before), std::move(after));
+    QCoro::Task<void> storing =
+        _storeCart([lines = std::move(after.lines)](PosCart& cart) { cart.lines = lines; });
     co_await std::move(storing);
 }
 

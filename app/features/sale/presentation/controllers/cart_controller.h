@@ -102,13 +102,20 @@ public:
     // the catalogue list reloads when any product was found.
     QCoro::Task<void> refreshCartProductSnapshotsFromRemote();
 
-    // The machinery every cart edit ends with.
+    // A change of the cart on screen. It is applied to the shown cart for the screen and, once the
+    // write succeeded, again to the cart it replaced, which then becomes the stored cart without a
+    // copy: from equal carts it must make equal carts, so whatever else it needs (stock, prices,
+    // the line it adds) is read before it is made.
+    using CartChange = std::function<void(PosCart&)>;
+
+    // The one store path of every cart edit. Shows the cart `change` makes of the shown one, priced,
+    // then runs `write` and shows what it gives; without `write` it stores the shown cart, and the
+    // stored cart is the shown one with the write's stamp. A failed write shows the cart from before
+    // the change again, unless a later store has begun: only the latest started store sets the
+    // state when its write ends. Without `change` nothing shows until the write ends.
+    QCoro::Task<void> _storeCart(CartChange change, CartAction write = {});
     // Shows `next` priced and writes it; a failed write brings back the cart it replaced.
     QCoro::Task<void> _persistCartChange(PosCart next);
-    // With `rollbackToShown`, the cart `optimisticState` replaces on the screen is the rollback.
-    QCoro::Task<void> _storeCart(CartAction action, std::optional<PosCart> optimisticState = std::nullopt,
-                                 std::optional<PosCart> rollbackState = std::nullopt,
-                                 bool rollbackToShown = false);
     // The cart in the active scope with fresh totals; nothing is written.
     PosCart _previewCart(PosCart cart) const;
     // The tax profile list as loaded, empty while it is not (offline from the start).
@@ -150,15 +157,10 @@ private:
                                                ProductSource source = ProductSource::Local);
     QCoro::Task<void> synchronizeLinesFrom(ProductSource source);
     std::shared_ptr<const InventoryStockIndex> currentBranchStocks() const;
-    QCoro::Task<void> changeOrderField(std::function<void(PosCart&)> change);
-    // Shows `optimistic` and writes it; `rollback` comes back when the write fails, or, when none is
-    // given, the cart `optimistic` replaced on the screen.
-    QCoro::Task<void> storePreviewed(std::optional<PosCart> rollback, PosCart optimistic);
-    // As _persistCartChange for a change of the shown cart's lines, without copying the cart for
-    // the write or for the stored state: the write reads the cart where it is shown, and the stored
-    // state is the cart shown before with the same change and the write's stamp. Listeners see
-    // the same states as with _persistCartChange.
-    QCoro::Task<void> storeLinesChange(std::function<void(std::vector<CartLine>&)> change);
+    // The cart of the state, read where it is shown; none before the first load.
+    const PosCart* shownCart() const;
+    // `cart` in the active scope, priced with `profiles`.
+    PosCart pricedInScope(PosCart cart, const std::vector<PosTaxProfile>& profiles) const;
 
     const Clock& clock_;
     std::uint64_t storeGeneration_ = 0;
@@ -167,10 +169,10 @@ private:
     std::uint64_t checkoutsBegun_ = 0;
     bool checkoutInFlight_ = false;
     // Equal to the shown cart while set: the cart a stored change replaced, stamped as the stored
-    // one. The next lines change starts from it rather than from a copy of the shown cart; every
-    // other write of the state, and every build, lets it go.
+    // one. The next change starts from it rather than from a copy of the shown cart; a write whose
+    // stored cart is not the shown one with a stamp, a reprice and a build let it go.
     std::optional<PosCart> twin_;
-    // Writes of the state by anything but storeLinesChange: reprices and builds.
+    // Writes of the state outside _storeCart: reprices and builds.
     std::uint64_t otherStateWrites_ = 0;
 };
 

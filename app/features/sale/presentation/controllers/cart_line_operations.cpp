@@ -21,35 +21,45 @@ std::vector<CartLine>::iterator lineWithId(std::vector<CartLine>& lines, const s
 
 }  // namespace
 
+// Each edit reads the shown cart where it is shown and decides there what changes; the change it
+// hands to the store path only applies that, so the same change makes the same cart twice.
+
 QCoro::Task<void> CartController::updateQuantity(std::string lineId, double quantity) {
     const auto self = shared_from_this();
-    PosCart current = _currentCart();
-    PosCart next = current;
-    const auto line = lineWithId(next.lines, lineId);
-    if (line == next.lines.end()) {
+    const PosCart* shown = shownCart();
+    if (!shown) {
+        co_return;
+    }
+    const auto line = std::find_if(shown->lines.begin(), shown->lines.end(),
+                                   [&](const CartLine& each) { return each.id == lineId; });
+    if (line == shown->lines.end()) {
         co_return;
     }
     const PosProduct& product = line->productSnapshot;
-    line->quantity =
-        _clampQuantityToStock(current, product, unitByCode(product, line->unitCode),
+    const double clamped =
+        _clampQuantityToStock(*shown, product, unitByCode(product, line->unitCode),
                               variantById(product, line->variantId), quantity, line->id, line->quantity);
-    dropEmptyLines(next.lines);
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
+    QCoro::Task<void> storing = _storeCart([lineId = std::move(lineId), clamped](PosCart& next) {
+        if (const auto found = lineWithId(next.lines, lineId); found != next.lines.end()) {
+            found->quantity = clamped;
+        }
+        dropEmptyLines(next.lines);
+    });
+    co_await std::move(storing);
 }
 
 QCoro::Task<void> CartController::removeLine(std::string lineId) {
     const auto self = shared_from_this();
-    PosCart next = _currentCart();
-    std::erase_if(next.lines, [&](const CartLine& line) { return line.id == lineId; });
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
+    QCoro::Task<void> storing = _storeCart([lineId = std::move(lineId)](PosCart& next) {
+        std::erase_if(next.lines, [&](const CartLine& line) { return line.id == lineId; });
+    });
+    co_await std::move(storing);
 }
 
 QCoro::Task<void> CartController::reorderLines(int fromIndex, int toIndex) {
     const auto self = shared_from_this();
-    PosCart current = _currentCart();
-    const int count = static_cast<int>(current.lines.size());
+    const PosCart* shown = shownCart();
+    const int count = shown ? static_cast<int>(shown->lines.size()) : 0;
     if (count < 2 || fromIndex == toIndex || fromIndex < 0 || fromIndex >= count) {
         co_return;
     }
@@ -59,12 +69,12 @@ QCoro::Task<void> CartController::reorderLines(int fromIndex, int toIndex) {
     if (toIndex < 0 || toIndex >= count || toIndex == fromIndex) {
         co_return;
     }
-    PosCart next = current;
-    CartLine moved = std::move(next.lines[static_cast<std::size_t>(fromIndex)]);
-    next.lines.erase(next.lines.begin() + fromIndex);
-    next.lines.insert(next.lines.begin() + toIndex, std::move(moved));
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
+    QCoro::Task<void> storing = _storeCart([fromIndex, toIndex](PosCart& next) {
+        CartLine moved = std::move(next.lines[static_cast<std::size_t>(fromIndex)]);
+        next.lines.erase(next.lines.begin() + fromIndex);
+        next.lines.insert(next.lines.begin() + toIndex, std::move(moved));
+    });
+    co_await std::move(storing);
 }
 
 QCoro::Task<void> CartController::updateLineConfiguration(std::string lineId,
@@ -74,13 +84,16 @@ QCoro::Task<void> CartController::updateLineConfiguration(std::string lineId,
                                                           std::optional<std::int64_t> unitPriceOverrideMinor,
                                                           std::optional<PosVariant> variant) {
     const auto self = shared_from_this();
-    PosCart current = _currentCart();
-    PosCart next = current;
-    const auto found = lineWithId(next.lines, lineId);
-    if (found == next.lines.end()) {
+    const PosCart* shown = shownCart();
+    if (!shown) {
         co_return;
     }
-    CartLine& line = *found;
+    const auto found = std::find_if(shown->lines.begin(), shown->lines.end(),
+                                    [&](const CartLine& each) { return each.id == lineId; });
+    if (found == shown->lines.end()) {
+        co_return;
+    }
+    CartLine line = *found;
     const PosProduct& product = line.productSnapshot;
     const std::optional<std::string> unitCode =
         unit ? std::optional<std::string>(unit->code)
@@ -92,8 +105,8 @@ QCoro::Task<void> CartController::updateLineConfiguration(std::string lineId,
     const PosUnit* unitOf = unit ? &*unit : nullptr;
     const PosVariant* variantOf = variant ? &*variant : nullptr;
     const double clamped =
-        _clampQuantityToStock(current, product, unitOf, variantOf, quantity, line.id, floor);
-    const std::int64_t price = _resolveLineUnitPriceMinor(current, product, modifiers, unitOf, variantOf);
+        _clampQuantityToStock(*shown, product, unitOf, variantOf, quantity, line.id, floor);
+    const std::int64_t price = _resolveLineUnitPriceMinor(*shown, product, modifiers, unitOf, variantOf);
 
     line.variantId = variantId;
     line.variantName = variant ? std::optional<std::string>(variant->name) : std::nullopt;
@@ -104,40 +117,54 @@ QCoro::Task<void> CartController::updateLineConfiguration(std::string lineId,
     line.modifiers = std::move(modifiers);
     line.note = std::move(note);
 
-    const std::string fingerprint = line.fingerprint();
-    const auto twin = std::find_if(next.lines.begin(), next.lines.end(), [&](const CartLine& other) {
-        return other.id != lineId && other.fingerprint() == fingerprint;
+    QCoro::Task<void> storing = _storeCart([line = std::move(line)](PosCart& next) {
+        const auto at = lineWithId(next.lines, line.id);
+        if (at == next.lines.end()) {
+            return;
+        }
+        const std::string fingerprint = line.fingerprint();
+        const auto twin = std::find_if(next.lines.begin(), next.lines.end(), [&](const CartLine& other) {
+            return other.id != line.id && other.fingerprint() == fingerprint;
+        });
+        if (twin != next.lines.end()) {
+            twin->quantity += line.quantity;
+            next.lines.erase(at);
+        } else {
+            *at = line;
+        }
+        dropEmptyLines(next.lines);
     });
-    if (twin != next.lines.end()) {
-        twin->quantity += clamped;
-        next.lines.erase(lineWithId(next.lines, lineId));
-    }
-    dropEmptyLines(next.lines);
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
+    co_await std::move(storing);
 }
 
 QCoro::Task<void> CartController::resetPriceOverridesToCatalog() {
     const auto self = shared_from_this();
-    PosCart current = _currentCart();
-    PosCart next = current;
+    const PosCart* shown = shownCart();
+    if (!shown) {
+        co_return;
+    }
+    // The catalogue price of each line, in the lines' order.
+    std::vector<std::int64_t> prices;
+    prices.reserve(shown->lines.size());
     bool changed = false;
-    for (CartLine& line : next.lines) {
+    for (const CartLine& line : shown->lines) {
         const PosProduct& product = line.productSnapshot;
         const std::int64_t price =
-            _resolveLineUnitPriceMinor(current, product, line.modifiers, unitByCode(product, line.unitCode),
+            _resolveLineUnitPriceMinor(*shown, product, line.modifiers, unitByCode(product, line.unitCode),
                                        variantById(product, line.variantId));
-        if (line.unitPriceMinor != price || line.baseUnitPriceMinor != price) {
-            line.unitPriceMinor = price;
-            line.baseUnitPriceMinor = price;
-            changed = true;
-        }
+        changed = changed || line.unitPriceMinor != price || line.baseUnitPriceMinor != price;
+        prices.push_back(price);
     }
     if (!changed) {
         co_return;
     }
-    QCoro::Task<void> persisting = _persistCartChange(std::move(next));
-    co_await std::move(persisting);
+    QCoro::Task<void> storing = _storeCart([prices = std::move(prices)](PosCart& next) {
+        for (std::size_t i = 0; i < next.lines.size() && i < prices.size(); ++i) {
+            next.lines[i].unitPriceMinor = prices[i];
+            next.lines[i].baseUnitPriceMinor = prices[i];
+        }
+    });
+    co_await std::move(storing);
 }
 
 }  // namespace nelvo
