@@ -27,7 +27,26 @@ namespace {
 
 using namespace nelvo;
 
-// Spins the event loop until `ready` holds and every card the grid shows is read, then paints it.
+// Counts the paints of the widget it watches.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* watched) { watched->installEventFilter(this); }
+    int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
+
+// Spins the event loop until `ready` holds and every card the grid shows is read, then paints it:
+// the paints the page asked for are done now, and when it asked for none (nothing it shows
+// changed) the grid is painted once all the same. So each wait ends with the grid painted, and no
+// paint asked for in one wait is left to the next.
 bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
                       const std::function<bool()>& ready) {
     QElapsedTimer limit;
@@ -53,7 +72,13 @@ bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
             return false;
         }
     }
-    grid->viewport()->repaint();
+    // Every benchmark here waits on the grid of the one shared page.
+    static PaintCount* const count = new PaintCount(grid->viewport());
+    const int painted = count->paints();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (count->paints() == painted) {
+        grid->viewport()->repaint();
+    }
     return true;
 }
 
