@@ -27,7 +27,32 @@ namespace {
 
 using namespace nelvo;
 
-// Spins the event loop until `ready` holds and every card the grid shows is read, then paints it.
+// Counts the paints of the widget it watches.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* watched) { watched->installEventFilter(this); }
+    int paints() const { return paints_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints_ += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+private:
+    int paints_ = 0;
+};
+
+// Every benchmark here waits on the grid of the one shared page.
+PaintCount& gridPaints(PosProductGridView* grid) {
+    static PaintCount* const count = new PaintCount(grid->viewport());
+    return *count;
+}
+
+// Spins the event loop until `ready` holds and every card the grid shows is read, then paints it:
+// the paints the page asked for are done now, and when it asked for none (nothing it shows
+// changed) the grid is painted once all the same. So each wait ends with the grid painted, and no
+// paint asked for in one wait is left to the next.
 bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
                       const std::function<bool()>& ready) {
     QElapsedTimer limit;
@@ -53,7 +78,12 @@ bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
             return false;
         }
     }
-    grid->viewport()->repaint();
+    PaintCount& count = gridPaints(grid);
+    const int painted = count.paints();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (count.paints() == painted) {
+        grid->viewport()->repaint();
+    }
     return true;
 }
 
@@ -97,12 +127,15 @@ void BM_ProductsPageKeystrokeToGrid100k(benchmark::State& state) {
                                      "product 123", "product 1234", "9",        "99",        "999",
                                      "sku",         "qqqq",         "",         "product 5", "product 55"};
     std::vector<double> samples;
+    // The grid's paints of each keystroke that changed the list.
+    std::vector<int> resetPaints;
     int resets = 0;
     QObject counting;
     QObject::connect(f.page->model(), &QAbstractItemModel::modelReset, &counting, [&resets] { ++resets; });
     for (auto _ : state) {
         for (const QString& text : texts) {
             const int before = resets;
+            const int paintedBefore = gridPaints(f.page->grid()).paints();
             QElapsedTimer clock;
             clock.start();
             field->setText(text);
@@ -119,8 +152,14 @@ void BM_ProductsPageKeystrokeToGrid100k(benchmark::State& state) {
                 return;
             }
             samples.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+            if (resets > before) {
+                resetPaints.push_back(gridPaints(f.page->grid()).paints() - paintedBefore);
+            }
         }
     }
+    std::sort(resetPaints.begin(), resetPaints.end());
+    state.counters["reset_paints_p50"] = resetPaints.empty() ? 0 : resetPaints[resetPaints.size() / 2];
+    state.counters["reset_paints_max"] = resetPaints.empty() ? 0 : resetPaints.back();
     state.counters["p50_ms"] = bench::percentile(samples, 0.50);
     state.counters["p99_ms"] = bench::percentile(samples, 0.99);
     state.counters["max_ms"] = bench::percentile(samples, 1.0);

@@ -16,6 +16,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -227,6 +228,38 @@ TEST_F(ProductsPageTest, ASearchShowsHeldCardsAtOnceUntilAProductIsWritten) {
     ASSERT_EVENTUALLY(service.requestsTo("PUT", "/products/p1").size() == 1u);
     page->applySearchQuery(QStringLiteral("juice"), true);
     ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0) && !page->model()->cardAt(0)->face.isActive);
+}
+
+// A search that lists the products shown already leaves the tiles as painted; one that changes
+// the list paints them again.
+TEST_F(ProductsPageTest, OnlyASearchThatChangesTheListRepaintsTheTiles) {
+    add("p1", "Apple juice");
+    add("p2", "Apple cider");
+    add("p3", "Banana");
+    open();
+    ASSERT_EVENTUALLY(rows() == 3 && page->model()->cardAt(0) && page->model()->cardAt(2));
+    QTest::qWait(50);
+    QRegion painted;
+    struct Watch : QObject {
+        QRegion* painted;
+        explicit Watch(QRegion* into) : painted(into) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                *painted += static_cast<QPaintEvent*>(event)->region();
+            }
+            return false;
+        }
+    } watch(&painted);
+    QWidget* viewport = page->grid()->viewport();
+    viewport->installEventFilter(&watch);
+    const QRect firstTile = page->grid()->visualRect(page->model()->index(0));
+    ASSERT_TRUE(viewport->rect().intersects(firstTile));
+
+    page->applySearchQuery(QStringLiteral(" "), true);
+    QTest::qWait(50);
+    EXPECT_FALSE(painted.intersects(firstTile)) << "the same three products";
+    page->applySearchQuery(QStringLiteral("apple"), true);
+    ASSERT_EVENTUALLY(rows() == 2 && painted.intersects(firstTile));
 }
 
 TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {
