@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace nelvo {
 namespace {
 
@@ -45,22 +48,31 @@ TEST(LocalResolvabilityTest, TheBranchEntryDecidesWhenTheProductHasOne) {
     EXPECT_TRUE(BarcodeLocalStore::isProductLocallyResolvable(product, "elsewhere"));
 }
 
-class CartStorePathTest : public test::TempDirTest {};
+// A repository over a fresh database file, pricing with the plain pricing service.
+class CartStorePathTest : public test::TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        file_.emplace(path());
+        db_ = file_->open();
+        PosRepositoryCollaborators collaborators;
+        collaborators.catalogue = std::make_shared<CatalogueLocalStore>(db_);
+        nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
+        collaborators.pricing = [] { return CartPricingService(); };
+        repository_.emplace(std::move(collaborators));
+    }
+
+    std::optional<test::TestDatabaseFile> file_;
+    std::shared_ptr<AppDatabase> db_;
+    std::optional<PosRepository> repository_;
+};
 
 TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId) {
-    test::TestDatabaseFile file(path());
-    auto db = file.open();
-    PosRepositoryCollaborators collaborators;
-    collaborators.catalogue = std::make_shared<CatalogueLocalStore>(db);
-    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
-    collaborators.pricing = [] { return CartPricingService(); };
-    PosRepository repository(std::move(collaborators));
-
     PosCart cart;
     cart.id = "old-id";
     cart.lines = {test::cartLine(1000, 2)};
     cart.vat5Certificate = CartVat5Certificate{"P", "C", 1};
-    const StoredCartStamp stamp = test::runTask(repository.persistCart(cart, "active-cart::x"));
+    const StoredCartStamp stamp = test::runTask(repository_->persistCart(cart, "active-cart::x"));
     PosCart stored = cart;
     stamp.applyTo(stored);
     EXPECT_EQ(stored.id, "active-cart::x");
@@ -71,7 +83,7 @@ TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId
 
     db::AppDatabaseBase tables;
     const auto row = test::runTask(
-        db->read([&](SqlConnection& c) { return tables.posCartEntries().findByKey(c, "active-cart::x"); }));
+        db_->read([&](SqlConnection& c) { return tables.posCartEntries().findByKey(c, "active-cart::x"); }));
     ASSERT_TRUE(row);
     EXPECT_NE(row->totalsJson.find("\"grandTotalMinor\":2000"), std::string::npos);
 }
@@ -79,14 +91,6 @@ TEST_F(CartStorePathTest, PersistedCartIsPricedStampedAndStoredUnderTheStorageId
 // A write takes the totals the caller hands it only when it says they are this cart's; a cart
 // that carries older totals, or none, is priced by the write.
 TEST_F(CartStorePathTest, AWriteKeepsTheTotalsItIsToldAreTheCartsAndPricesEveryOtherCart) {
-    test::TestDatabaseFile file(path());
-    auto db = file.open();
-    PosRepositoryCollaborators collaborators;
-    collaborators.catalogue = std::make_shared<CatalogueLocalStore>(db);
-    nelvo::test::wireLocalStores(collaborators, nelvo::test::localStoresBeside(collaborators.catalogue));
-    collaborators.pricing = [] { return CartPricingService(); };
-    PosRepository repository(std::move(collaborators));
-
     CartTotals older;
     older.grandTotalMinor = 999;
     CartTotals given;
@@ -109,9 +113,9 @@ TEST_F(CartStorePathTest, AWriteKeepsTheTotalsItIsToldAreTheCartsAndPricesEveryO
         cart.lines = {test::cartLine(1000, 3)};
         cart.totals = c.totals;
         const StoredCartStamp stamp =
-            test::runTask(repository.persistCart(cart, "active-cart::x", {}, c.pricing));
+            test::runTask(repository_->persistCart(cart, "active-cart::x", {}, c.pricing));
         EXPECT_EQ(stamp.totals.grandTotalMinor, c.stored);
-        EXPECT_EQ(test::runTask(repository.loadCart("active-cart::x")).totals, stamp.totals);
+        EXPECT_EQ(test::runTask(repository_->loadCart("active-cart::x")).totals, stamp.totals);
     }
 }
 

@@ -540,18 +540,21 @@ TEST_F(ProductSearchTest, RowsWithoutDerivedColumnsAreDecodedForTheIndex) {
     EXPECT_EQ(ids(runTask(repository_->productsByIds({"gone", "p1"}))), std::vector<std::string>{"p1"});
 }
 
-// What the database keeps of the index between starts, counted: the copy, and the product rows
-// written since it was made.
+// What the database keeps of the index between starts, counted: the copy (its head, once whole),
+// the product rows written since it was made, and the copy's chunks.
 struct KeptIndex {
     std::int64_t copies = 0;
     std::int64_t changedRows = 0;
+    std::int64_t chunks = 0;
 };
 
 KeptIndex keptIndex(AppDatabase& database) {
     return runTask(database.read([](SqlConnection& c) {
         return KeptIndex{
             c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot").value_or(-1),
-            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_changes").value_or(-1)};
+            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_changes").value_or(-1),
+            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot_chunks")
+                .value_or(-1)};
     }));
 }
 
@@ -700,21 +703,6 @@ std::vector<PosProduct> longNamedProducts(int count) {
     return products;
 }
 
-// The rows of the database's copy: its head (once whole) and its chunks.
-struct CopyRows {
-    std::int64_t heads = 0;
-    std::int64_t chunks = 0;
-};
-
-CopyRows copyRows(AppDatabase& database) {
-    return runTask(database.read([](SqlConnection& c) {
-        return CopyRows{
-            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot").value_or(-1),
-            c.queryValue<std::int64_t>("SELECT count(*) FROM pos_product_search_snapshot_chunks")
-                .value_or(-1)};
-    }));
-}
-
 // Once the searches pause, the copy is written a chunk a write: a search that comes meanwhile is
 // answered after a chunk, the rest waits for the next pause, and the chunks read back whole.
 TEST_F(ProductSearchTest, TheCopyIsWrittenInChunksBetweenTheSearches) {
@@ -724,15 +712,15 @@ TEST_F(ProductSearchTest, TheCopyIsWrittenInChunksBetweenTheSearches) {
     timers_.advance(SearchIndexCopy::kQuietSpell);
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 3999")).size(), 1u);
     runTask(database->serializedWrite([](SqlConnection&) {}));
-    const CopyRows paused = copyRows(*database);
-    EXPECT_EQ(paused.heads, 0);
+    const KeptIndex paused = keptIndex(*database);
+    EXPECT_EQ(paused.copies, 0);
     EXPECT_GE(paused.chunks, 1);
     runTask(database->serializedWrite([](SqlConnection&) {}));
-    EXPECT_EQ(copyRows(*database).chunks, paused.chunks);
+    EXPECT_EQ(keptIndex(*database).chunks, paused.chunks);
 
     afterAPause();
-    const CopyRows whole = copyRows(*database);
-    EXPECT_EQ(whole.heads, 1);
+    const KeptIndex whole = keptIndex(*database);
+    EXPECT_EQ(whole.copies, 1);
     EXPECT_GT(whole.chunks, paused.chunks + 1);
     // A row changed behind the triggers' back shows which index a start searches: the copy's.
     runTask(database->serializedWrite([](SqlConnection& c) {
@@ -756,8 +744,8 @@ TEST_F(ProductSearchTest, ACopyCutShortByAProductWriteIsNeverRead) {
         timers_.advance(SearchIndexCopy::kQuietSpell);
         runTask(repository_->productIds(false, "s1", "tea 1"));
         runTask(database->serializedWrite([](SqlConnection&) {}));
-        ASSERT_EQ(copyRows(*database).heads, 0);
-        ASSERT_GE(copyRows(*database).chunks, 1);
+        ASSERT_EQ(keptIndex(*database).copies, 0);
+        ASSERT_GE(keptIndex(*database).chunks, 1);
     };
     runTask(repository_->productIds(false, "s1", "tea"));
     startCopyThenSearch();
@@ -769,7 +757,7 @@ TEST_F(ProductSearchTest, ACopyCutShortByAProductWriteIsNeverRead) {
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "coffee")), std::vector<std::string>{"p3"});
     EXPECT_TRUE(runTask(repository_->productIds(false, "s1", "tea 3 d")).empty());
     afterAPause();
-    EXPECT_EQ(copyRows(*database).heads, 1);
+    EXPECT_EQ(keptIndex(*database).copies, 1);
 
     // The products page's index replaces it; a product written between its chunks ends that copy.
     const ProductSearchRequest byFilter{
@@ -779,11 +767,11 @@ TEST_F(ProductSearchTest, ACopyCutShortByAProductWriteIsNeverRead) {
     products[4].name = "Cocoa";
     runTask(local_->upsertProduct(products[4]));
     afterAPause();
-    EXPECT_EQ(copyRows(*database).heads, 0);
-    EXPECT_EQ(copyRows(*database).chunks, 0);
+    EXPECT_EQ(keptIndex(*database).copies, 0);
+    EXPECT_EQ(keptIndex(*database).chunks, 0);
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "cocoa")), std::vector<std::string>{"p4"});
     afterAPause();
-    EXPECT_EQ(copyRows(*database).heads, 1);
+    EXPECT_EQ(keptIndex(*database).copies, 1);
     database.reset();
     restart();
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "cocoa")), std::vector<std::string>{"p4"});
