@@ -19,17 +19,12 @@ CartLineTexts CartLinesTextCache::lineTexts(const std::vector<CartLine>& lines) 
     ++call_;
     CartLineTexts out;
     out.lines.reserve(lines.size());
-    std::vector<Entry*> order;
+    EntriesInOrder<Entry> order;
     order.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const CartLine& line = lines[i];
-        Entry* entry = i < order_.size() ? order_[i] : nullptr;
-        bool added = false;
-        if (!entry || *entry->id != line.id) {
-            auto [kept, inserted] = byId_.try_emplace(line.id);
-            entry = &kept->second;
-            added = inserted;
-        }
+        const auto [kept, added] = entryInPlace(byId_, order_, i, line.id);
+        Entry* entry = &kept->second;
         if (!added && entry->seen == call_) {
             // A second line of the same id in one list is encoded alone and not kept.
             out.idsRepeat = true;
@@ -48,7 +43,7 @@ CartLineTexts CartLinesTextCache::lineTexts(const std::vector<CartLine>& lines) 
         }
         entry->seen = call_;
         out.lines.push_back(StoredCartLineText{.key = entry->id, .text = entry->text});
-        order.push_back(entry);
+        order.push_back(kept);
     }
     // Lines the list no longer holds leave, so the cache never outgrows one cart; the entries kept
     // stay where they are, so `order` still points at them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/sale/data/datasources/entry_in_place.h"
 #include "features/sale/domain/cart_line.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ private:
     std::unordered_map<std::string, Entry> byId_;
     // The entries of the last list in its order (none for a repeated id), so a line still in its
     // place is found without a look-up.
-    std::vector<Entry*> order_;
+    EntriesInOrder<Entry> order_;
 };
 
 // One line as its row holds it.

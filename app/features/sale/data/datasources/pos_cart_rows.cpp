@@ -124,17 +124,11 @@ StoredCartLineRows writeStoredCart(SqlConnection& connection, const db::AppDatab
     rows.written = false;
     // A line keeps its stored place while the order allows it, so removing a line moves no other.
     std::int64_t previous = -1;
-    std::vector<std::unordered_map<std::string, StoredCartLineRows::Row>::value_type*> order;
+    EntriesInOrder<StoredCartLineRows::Row> order;
     order.reserve(form.lines.size());
     for (std::size_t i = 0; i < form.lines.size(); ++i) {
         const StoredCartLineText& line = form.lines[i];
-        auto* entry = i < rows.order.size() ? rows.order[i] : nullptr;
-        bool added = false;
-        if (!entry || entry->first != *line.key) {
-            const auto [it, inserted] = rows.byKey.try_emplace(*line.key);
-            entry = &*it;
-            added = inserted;
-        }
+        const auto [entry, added] = entryInPlace(rows.byKey, rows.order, i, *line.key);
         order.push_back(entry);
         StoredCartLineRows::Row& row = entry->second;
         const bool kept = !added && row.position > previous;

@@ -3,6 +3,7 @@
 #include "core/time/date_time.h"
 #include "database/schema/app_database_base.h"
 #include "features/sale/data/datasources/cart_lines_text_cache.h"
+#include "features/sale/data/datasources/entry_in_place.h"
 #include "features/sale/domain/pos_cart.h"
 #include "features/sale/domain/stored_cart_stamp.h"
 
@@ -44,7 +45,7 @@ struct StoredCartLineRows {
     std::unordered_map<std::string, Row> byKey;
     // The rows of `byKey` in the order of the form that left them, so a line still in its place is
     // found without a look-up.
-    std::vector<std::unordered_map<std::string, Row>::value_type*> order;
+    EntriesInOrder<Row> order;
     // Whether the write that left them changed any row of the line table.
     bool written = false;
 };

@@ -96,12 +96,8 @@ const PosCart* CartController::shownCart() const {
 }
 
 PosCart CartController::_currentCart() const {
-    if (isMounted()) {
-        if (const PosCart* cart = state().valueOrNull()) {
-            return *cart;
-        }
-    }
-    return _emptyCart();
+    const PosCart* cart = shownCart();
+    return cart ? *cart : _emptyCart();
 }
 
 std::shared_ptr<const InventoryStockIndex> CartController::currentBranchStocks() const {
@@ -251,8 +247,8 @@ QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment>
                                                         std::vector<PosTaxProfile> taxProfiles) {
     const auto self = shared_from_this();
     std::optional<AppSession> session = ref().read(signedInSessionProvider);
-    const PosCart* shownCart = isMounted() ? state().valueOrNull() : nullptr;
-    if (!session || !shownCart) {
+    const PosCart* cart = shownCart();
+    if (!session || !cart) {
         throw std::logic_error("No authenticated session or active cart is available.");
     }
     const AsyncValue<DocTypeSettings> settings = ref().read(docTypeSettingsProvider);
@@ -269,8 +265,8 @@ QCoro::Task<PosCheckoutResult> CartController::checkout(std::vector<CartPayment>
         ~CheckoutSettles() { inFlight = false; }
     } settles{checkoutInFlight_};
     QCoro::Task<PosCheckoutResult> completing =
-        repository->completeCheckout(*shownCart, std::move(documentType), std::move(prefix),
-                                     std::move(payments), std::move(*session), std::move(taxProfiles));
+        repository->completeCheckout(*cart, std::move(documentType), std::move(prefix), std::move(payments),
+                                     std::move(*session), std::move(taxProfiles));
     PosCheckoutResult result = co_await std::move(completing);
     // The sale and its outbox row are committed: the status counts it, and the engine may send it
     // now rather than at the next periodic pass.
@@ -326,7 +322,7 @@ QCoro::Task<void> CartController::_storeCart(CartChange change, CartAction write
         // The change starts from the twin of the shown cart when there is one, else from a copy.
         std::optional<PosCart> start = std::exchange(twin_, std::nullopt);
         if (!start) {
-            const PosCart* shown = isMounted() ? state().valueOrNull() : nullptr;
+            const PosCart* shown = shownCart();
             start = shown ? *shown : _emptyCart();
         }
         change(*start);

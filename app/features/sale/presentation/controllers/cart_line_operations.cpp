@@ -15,7 +15,8 @@ void dropEmptyLines(std::vector<CartLine>& lines) {
     std::erase_if(lines, [](const CartLine& line) { return !(line.quantity > 0); });
 }
 
-std::vector<CartLine>::iterator lineWithId(std::vector<CartLine>& lines, const std::string& id) {
+template <class Lines>
+auto lineWithId(Lines& lines, const std::string& id) {
     return std::find_if(lines.begin(), lines.end(), [&](const CartLine& line) { return line.id == id; });
 }
 
@@ -30,8 +31,7 @@ QCoro::Task<void> CartController::updateQuantity(std::string lineId, double quan
     if (!shown) {
         co_return;
     }
-    const auto line = std::find_if(shown->lines.begin(), shown->lines.end(),
-                                   [&](const CartLine& each) { return each.id == lineId; });
+    const auto line = lineWithId(shown->lines, lineId);
     if (line == shown->lines.end()) {
         co_return;
     }
@@ -88,8 +88,7 @@ QCoro::Task<void> CartController::updateLineConfiguration(std::string lineId,
     if (!shown) {
         co_return;
     }
-    const auto found = std::find_if(shown->lines.begin(), shown->lines.end(),
-                                    [&](const CartLine& each) { return each.id == lineId; });
+    const auto found = lineWithId(shown->lines, lineId);
     if (found == shown->lines.end()) {
         co_return;
     }
