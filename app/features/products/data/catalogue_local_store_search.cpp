@@ -22,7 +22,6 @@ namespace {
 using db::kIdsPerQuery;
 using db::PosProductEntry;
 
-constexpr char kProductTable[] = "pos_product_entries";
 // Beyond this many changed rows a patch costs about what a build does; the database's copy of the
 // index is dropped past as many.
 constexpr std::size_t kMaxPatchedRows = db::kProductSearchSnapshotMaxChanges;
@@ -305,7 +304,8 @@ std::shared_ptr<const ProductSearchIndex> CatalogueLocalStore::productSearchInde
                                          cached.index->parts() == ProductSearchIndex::Parts::everything);
     if (enough && cached.storeId == storeId) {
         // Reads and writes take turns on the database thread, so no write lands during this one.
-        const AppDatabase::RowChanges changes = database_->rowChangesSince(kProductTable, cached.generation);
+        const AppDatabase::RowChanges changes =
+            database_->rowChangesSince(db::Table<db::PosProductEntry>::schema().sqlName(), cached.generation);
         if (changes.generation == cached.generation) {
             return cached.index;
         }
@@ -318,7 +318,8 @@ std::shared_ptr<const ProductSearchIndex> CatalogueLocalStore::productSearchInde
             return index;
         }
     }
-    const std::uint64_t generation = database_->tableGeneration(kProductTable);
+    const std::uint64_t generation =
+        database_->tableGeneration(db::Table<db::PosProductEntry>::schema().sqlName());
     // A rebuild drops the old index first, so the two are not held at once.
     cached = {};
     {

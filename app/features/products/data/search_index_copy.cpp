@@ -2,6 +2,7 @@
 
 #include "core/logging/nelvo_logger.h"
 #include "database/core/app_database.h"
+#include "database/tables/pos_product_entries.h"
 #include "features/products/data/stored_product_search_index.h"
 
 #include <QCoroSignal>
@@ -11,8 +12,6 @@
 
 namespace nelvo {
 namespace {
-
-constexpr char kProductTable[] = "pos_product_entries";
 
 const NelvoLogger& logger() {
     static const NelvoLogger log("SearchIndexCopy");
@@ -82,7 +81,8 @@ QCoro::Task<void> SearchIndexCopy::writeChunks() {
         bool failed = false;
         try {
             written = co_await database->serializedWrite([database, &copy](SqlConnection& connection) {
-                if (database->tableGeneration(kProductTable) != copy.generation) {
+                if (database->tableGeneration(db::Table<db::PosProductEntry>::schema().sqlName()) !=
+                    copy.generation) {
                     dropUnfinishedProductSearchIndex(connection);
                     return ChunkWritten::stale;
                 }
