@@ -31,6 +31,8 @@ struct SelectionScratch {
         std::uint32_t last = 0;
         bool inOrder = true;
         bool whole = false;
+        // The group's place in the list being made.
+        std::uint32_t entry = 0;
     };
     std::vector<std::int32_t> slotOf;
     std::vector<Slot> slots;
@@ -355,15 +357,23 @@ InventoryGroupList InventoryStockTable::groupList(const std::vector<std::uint32_
     if (scratch.slotOf.size() < keys_.groupCount) {
         scratch.slotOf.resize(keys_.groupCount, -1);
     }
-    // The groups in the order they first appear among the places, with how many of their rows
-    // the places hold and whether in stored order.
+    // The groups in the order they first appear among the places; for each group of several
+    // rows, how many of them the places hold and whether in stored order. A group of one row is
+    // whole wherever it shows, so it is listed as it comes, with no slot.
     scratch.slots.clear();
+    InventoryGroupList list;
+    list.entries_.reserve(places.size());
     for (std::uint32_t place : places) {
         const std::uint32_t group = keys_.group[place];
+        if (groupSizes_[group] == 1) {
+            list.entries_.push_back(group);
+            continue;
+        }
         std::int32_t& slot = scratch.slotOf[group];
         if (slot < 0) {
             slot = std::int32_t(scratch.slots.size());
-            scratch.slots.push_back({group, 1, place, true, false});
+            scratch.slots.push_back({group, 1, place, true, false, std::uint32_t(list.entries_.size())});
+            list.entries_.push_back(group);
             continue;
         }
         SelectionScratch::Slot& at = scratch.slots[std::size_t(slot)];
@@ -381,17 +391,19 @@ InventoryGroupList InventoryStockTable::groupList(const std::vector<std::uint32_
     scratch.partPlaces.clear();
     if (parts) {
         for (std::uint32_t place : places) {
-            if (!scratch.slots[std::size_t(scratch.slotOf[keys_.group[place]])].whole) {
+            const std::uint32_t group = keys_.group[place];
+            if (groupSizes_[group] != 1 && !scratch.slots[std::size_t(scratch.slotOf[group])].whole) {
                 scratch.partPlaces.push_back(place);
             }
         }
     }
-    InventoryGroupList list;
-    list.entries_.reserve(scratch.slots.size());
+    // The parts are numbered in the order their groups first appear, the order of their slots.
     std::uint32_t own = 0;
     for (const SelectionScratch::Slot& slot : scratch.slots) {
         scratch.slotOf[slot.group] = -1;
-        list.entries_.push_back(slot.whole ? slot.group : InventoryGroupList::kOwn | own++);
+        if (!slot.whole) {
+            list.entries_[slot.entry] = InventoryGroupList::kOwn | own++;
+        }
     }
     if (parts) {
         list.own_ = groupInventoryStockPlaces(rows_, keys_, scratch.partPlaces);
