@@ -6,6 +6,11 @@
 
 namespace nelvo {
 
+void TextPool::reserve(std::size_t texts, std::size_t bytes) {
+    starts_.reserve(starts_.size() + texts);
+    buffer_.reserve(buffer_.size() + bytes + texts);
+}
+
 std::uint32_t TextPool::add(std::string_view text) {
     const auto id = std::uint32_t(starts_.size());
     starts_.push_back(std::uint32_t(buffer_.size()));
@@ -21,6 +26,11 @@ std::string_view TextPool::text(std::uint32_t id) const {
 
 std::vector<std::uint32_t> TextPool::holding(std::string_view needle) const {
     std::vector<std::uint32_t> found;
+    holding(needle, found);
+    return found;
+}
+
+void TextPool::holding(std::string_view needle, std::vector<std::uint32_t>& found) const {
     if (needle.find(kSeparator) != std::string_view::npos) {
         // The buffer's search cannot tell the separator from a typed one: each text on its own.
         for (std::uint32_t id = 0; id < size(); ++id) {
@@ -28,7 +38,7 @@ std::vector<std::uint32_t> TextPool::holding(std::string_view needle) const {
                 found.push_back(id);
             }
         }
-        return found;
+        return;
     }
     const char* const base = buffer_.data();
     runs_.visitCandidates(TextRuns::needleBits(needle), 0, [&](const TextRuns::Run& run) {
@@ -54,7 +64,6 @@ std::vector<std::uint32_t> TextPool::holding(std::string_view needle) const {
         }
         return true;
     });
-    return found;
 }
 
 std::vector<std::uint32_t> TextPool::endingWith(std::string_view suffix) const {

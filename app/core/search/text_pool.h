@@ -13,6 +13,9 @@ namespace nelvo {
 // search reads only the runs that may hold its needle.
 class TextPool {
 public:
+    // Room for `texts` more texts of `bytes` in all, so that adding them does not grow the buffer
+    // by doublings.
+    void reserve(std::size_t texts, std::size_t bytes);
     std::uint32_t add(std::string_view text);
     // Once, after the last add: the runs are summarized for searching.
     void finishAdding() { runs_.summarize(); }
@@ -21,6 +24,8 @@ public:
     // The texts that hold `needle`, in order; a needle holding the separator is matched text by
     // text.
     std::vector<std::uint32_t> holding(std::string_view needle) const;
+    // The same appended to `found`, which the caller may have reserved.
+    void holding(std::string_view needle, std::vector<std::uint32_t>& found) const;
     // The texts that end with `suffix` (which must not hold the separator), in order.
     std::vector<std::uint32_t> endingWith(std::string_view suffix) const;
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace nelvo {
 namespace {
@@ -358,6 +360,63 @@ TEST(InventoryStockDisplayTest, TheInMemorySearchKeepsTheRowsOfTheStockWatch) {
                 actual.push_back(table.record(place).id);
             }
             EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
+// The search reads the rows' texts laid end to end: a key that would run from one row's text into
+// the next, or that holds the byte between them, matches no row, and a match in the first or the
+// last text still finds its row, in stored order and in a sorted one.
+TEST(InventoryStockDisplayTest, ASearchMatchesWithinOneRowsTextOnly) {
+    std::vector<InventoryStockRecord> rows;
+    for (const auto& [name, category, status] :
+         {std::tuple{"Alpha", "Tea", "healthy"}, std::tuple{"Bread", "", "low"},
+          std::tuple{"Zest", "Tea", "low"}}) {
+        InventoryStockRecord row = stock(std::string(name), "b1");
+        row.productName = name;
+        row.categoryName = category;
+        row.status = status;
+        row.availableQuantity = row.productName == "Zest" ? 1 : 5;
+        rows.push_back(row);
+    }
+    const InventoryStockTable table(rows, {});
+    struct Case {
+        std::string query;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"tea", {"Alpha", "Zest"}},
+        {"alpha", {"Alpha"}},
+        {"est", {"Zest"}},
+        {"teab", {}},
+        {"tea bread", {}},
+        {"tea\x01"
+         "bread",
+         {}},
+        {"\x01", {}},
+        {"bread", {"Bread"}},
+    };
+    for (const Case& c : cases) {
+        for (const bool lowOnly : {false, true}) {
+            for (const InventorySort sort : {InventorySort::relevance, InventorySort::availableLow}) {
+                SCOPED_TRACE(c.query + (lowOnly ? " / low" : "") + " / sort " + std::to_string(int(sort)));
+                InventoryStockSelection selection{c.query, lowOnly, false, {}};
+                selection.filters.sortBy = sort;
+                std::vector<std::string> expected;
+                for (const std::string& name : c.names) {
+                    if (!lowOnly || name != "Alpha") {
+                        expected.push_back(name);
+                    }
+                }
+                if (sort == InventorySort::availableLow && expected.size() > 1 && expected.back() == "Zest") {
+                    std::rotate(expected.begin(), expected.end() - 1, expected.end());
+                }
+                std::vector<std::string> actual;
+                for (std::uint32_t place : table.visible(selection)) {
+                    actual.push_back(table.record(place).productName);
+                }
+                EXPECT_EQ(actual, expected);
+            }
         }
     }
 }

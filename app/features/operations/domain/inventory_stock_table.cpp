@@ -31,6 +31,8 @@ struct SelectionScratch {
         std::uint32_t last = 0;
         bool inOrder = true;
         bool whole = false;
+        // The group's place in the list being made.
+        std::uint32_t entry = 0;
     };
     std::vector<std::int32_t> slotOf;
     std::vector<Slot> slots;
@@ -75,20 +77,22 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
     : rows_(std::move(rows), std::move(catalog)) {
     const std::uint32_t count = std::uint32_t(rows_.size());
     facts_.reserve(count);
-    textStarts_.reserve(2 * std::size_t(count) + 1);
+    fieldStarts_.reserve(std::size_t(count) + 1);
     {
-        // Lower-casing keeps most texts at their length: reserving their sum spares the buffer's
+        // Lower-casing keeps most texts at their length: reserving their sum spares the buffers'
         // doublings, which would leave freed blocks as large as the texts behind in the heap.
-        std::size_t bytes = 0;
+        std::size_t storedBytes = 0;
+        std::size_t fieldBytes = 0;
         for (std::uint32_t i = 0; i < count; ++i) {
             const InventoryStockRecord& raw = rows_.stored(i);
-            bytes += 2 * (raw.productName.size() + textOf(raw.branchName).size() +
-                          textOf(raw.categoryName).size()) +
-                     textOf(raw.sku).size() + textOf(rows_.sku(i)).size() + textOf(raw.barcode).size() +
-                     textOf(rows_.barcode(i)).size() + textOf(raw.variantName).size() +
-                     textOf(raw.baseUnitCode).size() + 11;
+            const std::size_t shared =
+                raw.productName.size() + textOf(raw.branchName).size() + textOf(raw.categoryName).size();
+            storedBytes += shared + textOf(raw.sku).size() + textOf(raw.barcode).size() + 4;
+            fieldBytes += shared + textOf(rows_.sku(i)).size() + textOf(rows_.barcode(i)).size() +
+                          textOf(raw.variantName).size() + textOf(raw.baseUnitCode).size() + 7;
         }
-        texts_.reserve(bytes);
+        storedTexts_.reserve(count, storedBytes);
+        fieldTexts_.reserve(fieldBytes);
     }
     std::unordered_map<std::string_view, std::int32_t> products;
     std::unordered_map<std::string, std::uint32_t> categoryOf;
@@ -121,22 +125,22 @@ InventoryStockTable::InventoryStockTable(InventoryStockRows rows, InventoryCatal
         }
         facts_.push_back(facts);
 
-        textStarts_.push_back(std::uint32_t(texts_.size()));
-        texts_ += operationsSearchKey(raw.productName + ' ' + std::string(textOf(raw.branchName)) + ' ' +
-                                      std::string(textOf(raw.sku)) + ' ' + std::string(textOf(raw.barcode)) +
-                                      ' ' + std::string(textOf(raw.categoryName)));
-        textStarts_.push_back(std::uint32_t(texts_.size()));
+        storedTexts_.add(operationsSearchKey(
+            raw.productName + ' ' + std::string(textOf(raw.branchName)) + ' ' + std::string(textOf(raw.sku)) +
+            ' ' + std::string(textOf(raw.barcode)) + ' ' + std::string(textOf(raw.categoryName))));
+        fieldStarts_.push_back(std::uint32_t(fieldTexts_.size()));
         for (std::string_view field :
              {std::string_view(raw.productName), textOf(raw.variantName), textOf(sku), textOf(barcode),
               textOf(raw.categoryName), textOf(raw.branchName), textOf(raw.baseUnitCode)}) {
-            texts_ += operationsSearchKey(field);
-            texts_ += kFieldSeparator;
+            fieldTexts_ += operationsSearchKey(field);
+            fieldTexts_ += kFieldSeparator;
         }
         nameStarts.push_back(std::uint32_t(names.size()));
         names += inventoryNameKey(raw);
     }
-    textStarts_.push_back(std::uint32_t(texts_.size()));
-    texts_.shrink_to_fit();
+    storedTexts_.finishAdding();
+    fieldStarts_.push_back(std::uint32_t(fieldTexts_.size()));
+    fieldTexts_.shrink_to_fit();
     productCount_ = products.size();
     nameStarts.push_back(std::uint32_t(names.size()));
     // The name order is worked out here once; a sort by name then compares numbers.
@@ -210,14 +214,9 @@ std::size_t InventoryStockTable::orderOf(const InventoryStockSelection& selectio
     return order < std::size(kInventorySorts) ? order : 0;
 }
 
-std::string_view InventoryStockTable::storedText(std::uint32_t place) const {
-    return std::string_view(texts_).substr(textStarts_[2 * place],
-                                           textStarts_[2 * place + 1] - textStarts_[2 * place]);
-}
-
 std::string_view InventoryStockTable::fieldText(std::uint32_t place) const {
-    return std::string_view(texts_).substr(textStarts_[2 * place + 1],
-                                           textStarts_[2 * place + 2] - textStarts_[2 * place + 1]);
+    return std::string_view(fieldTexts_)
+        .substr(fieldStarts_[place], fieldStarts_[place + 1] - fieldStarts_[place]);
 }
 
 InventoryStockTable::CategoryTest InventoryStockTable::categoryTest(
@@ -251,13 +250,10 @@ bool InventoryStockTable::passesAdvanced(std::uint32_t place, const InventoryAdv
     return !filters.barcodeOnly || facts.hasBarcode;
 }
 
-bool InventoryStockTable::passesSelection(std::uint32_t place, const InventoryStockSelection& selection,
-                                          std::string_view key, const CategoryTest& category) const {
+bool InventoryStockTable::passesFlags(std::uint32_t place, const InventoryStockSelection& selection,
+                                      const CategoryTest& category) const {
     const Facts& facts = facts_[place];
     if ((selection.lowOnly && !facts.storedLow) || (selection.outOfStockOnly && !facts.storedOut)) {
-        return false;
-    }
-    if (!key.empty() && storedText(place).find(key) == std::string_view::npos) {
         return false;
     }
     return passesAdvanced(place, selection.filters, category);
@@ -267,35 +263,44 @@ std::vector<std::uint32_t> InventoryStockTable::visible(const InventoryStockSele
     const std::string key = operationsSearchKey(selection.query);
     const CategoryTest category = categoryTest(selection.filters);
     const std::uint32_t count = std::uint32_t(rows_.size());
+    // The rows whose text holds the key, in stored order (all rows for no key), those the flags
+    // and filters keep taken in place.
     std::vector<std::uint32_t> places;
-    const std::size_t order = orderOf(selection);
-    if (order == 0) {
-        places.reserve(count);
+    places.reserve(count);
+    const InventoryAdvancedFilters& filters = selection.filters;
+    const bool flagged = selection.lowOnly || selection.outOfStockOnly || filters.lowOnly ||
+                         filters.outOfStockOnly || category.active || filters.variantsOnly ||
+                         filters.barcodeOnly;
+    if (key.empty()) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            if (passesSelection(i, selection, key, category)) {
+            if (!flagged || passesFlags(i, selection, category)) {
                 places.push_back(i);
             }
         }
+    } else {
+        storedTexts_.holding(key, places);
+        if (flagged) {
+            std::erase_if(places,
+                          [&](std::uint32_t place) { return !passesFlags(place, selection, category); });
+        }
+    }
+    const std::size_t order = orderOf(selection);
+    if (order == 0) {
         return places;
     }
-    // The rows are tested in stored order (their texts are read one after another) and marked;
-    // the kept order is then walked and the marked places taken, which is the stable sort of them.
+    // The kept rows are marked, and the kept order is then walked and the marked places taken,
+    // which is the stable sort of them.
+    if (places.size() == count) {
+        return ranked_[order - 1];
+    }
     std::vector<std::uint8_t>& kept = selectionScratch().kept;
     if (kept.size() < count) {
         kept.resize(count, 0);
     }
-    std::size_t keptCount = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (passesSelection(i, selection, key, category)) {
-            kept[i] = 1;
-            ++keptCount;
-        }
+    for (std::uint32_t place : places) {
+        kept[place] = 1;
     }
-    if (keptCount == count) {
-        std::fill_n(kept.begin(), count, std::uint8_t(0));
-        return ranked_[order - 1];
-    }
-    places.reserve(keptCount);
+    places.clear();
     for (std::uint32_t place : ranked_[order - 1]) {
         if (kept[place]) {
             kept[place] = 0;
@@ -352,15 +357,23 @@ InventoryGroupList InventoryStockTable::groupList(const std::vector<std::uint32_
     if (scratch.slotOf.size() < keys_.groupCount) {
         scratch.slotOf.resize(keys_.groupCount, -1);
     }
-    // The groups in the order they first appear among the places, with how many of their rows
-    // the places hold and whether in stored order.
+    // The groups in the order they first appear among the places; for each group of several
+    // rows, how many of them the places hold and whether in stored order. A group of one row is
+    // whole wherever it shows, so it is listed as it comes, with no slot.
     scratch.slots.clear();
+    InventoryGroupList list;
+    list.entries_.reserve(places.size());
     for (std::uint32_t place : places) {
         const std::uint32_t group = keys_.group[place];
+        if (groupSizes_[group] == 1) {
+            list.entries_.push_back(group);
+            continue;
+        }
         std::int32_t& slot = scratch.slotOf[group];
         if (slot < 0) {
             slot = std::int32_t(scratch.slots.size());
-            scratch.slots.push_back({group, 1, place, true, false});
+            scratch.slots.push_back({group, 1, place, true, false, std::uint32_t(list.entries_.size())});
+            list.entries_.push_back(group);
             continue;
         }
         SelectionScratch::Slot& at = scratch.slots[std::size_t(slot)];
@@ -378,17 +391,19 @@ InventoryGroupList InventoryStockTable::groupList(const std::vector<std::uint32_
     scratch.partPlaces.clear();
     if (parts) {
         for (std::uint32_t place : places) {
-            if (!scratch.slots[std::size_t(scratch.slotOf[keys_.group[place]])].whole) {
+            const std::uint32_t group = keys_.group[place];
+            if (groupSizes_[group] != 1 && !scratch.slots[std::size_t(scratch.slotOf[group])].whole) {
                 scratch.partPlaces.push_back(place);
             }
         }
     }
-    InventoryGroupList list;
-    list.entries_.reserve(scratch.slots.size());
+    // The parts are numbered in the order their groups first appear, the order of their slots.
     std::uint32_t own = 0;
     for (const SelectionScratch::Slot& slot : scratch.slots) {
         scratch.slotOf[slot.group] = -1;
-        list.entries_.push_back(slot.whole ? slot.group : InventoryGroupList::kOwn | own++);
+        if (!slot.whole) {
+            list.entries_[slot.entry] = InventoryGroupList::kOwn | own++;
+        }
     }
     if (parts) {
         list.own_ = groupInventoryStockPlaces(rows_, keys_, scratch.partPlaces);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/search/text_pool.h"
 #include "features/operations/domain/inventory_aligned_rows.h"
 #include "features/operations/domain/inventory_stock_display.h"
 
@@ -123,16 +124,16 @@ private:
     };
     struct CategoryTest;
     CategoryTest categoryTest(const InventoryAdvancedFilters& filters) const;
-    bool passesSelection(std::uint32_t place, const InventoryStockSelection& selection, std::string_view key,
-                         const CategoryTest& category) const;
+    // Whether the quick flags and the advanced filters keep the row (the search is the pool's).
+    bool passesFlags(std::uint32_t place, const InventoryStockSelection& selection,
+                     const CategoryTest& category) const;
     template <class Figures>
     InventoryMetrics metricsOf(const std::vector<std::uint32_t>& places, std::size_t groupCount,
                                Figures&& figures) const;
     GroupFigures figuresOf(const InventoryStockGroup& group) const;
     bool passesAdvanced(std::uint32_t place, const InventoryAdvancedFilters& filters,
                         const CategoryTest& category) const;
-    // The watch's search text of a row, and its texts lower-cased, separated by U+001F.
-    std::string_view storedText(std::uint32_t place) const;
+    // A row's texts lower-cased, each followed by U+001F.
     std::string_view fieldText(std::uint32_t place) const;
 
     struct Facts {
@@ -149,11 +150,13 @@ private:
 
     InventoryAlignedRows rows_;
     std::vector<Facts> facts_;
-    // Both texts of every row end to end in one buffer (a heap block per text would cost more
-    // than most texts): row i's stored text starts at textStarts_[2i], its field text at
-    // textStarts_[2i + 1], and each ends where the next begins.
-    std::string texts_;
-    std::vector<std::uint32_t> textStarts_;
+    // The watch's search text of each row, text i the row at place i: a search reads only the runs
+    // of rows that may hold its key, in one pass over their texts laid end to end.
+    TextPool storedTexts_;
+    // The field texts of every row end to end in one buffer (a heap block per text would cost more
+    // than most texts): row i's starts at fieldStarts_[i] and ends where the next begins.
+    std::string fieldTexts_;
+    std::vector<std::uint32_t> fieldStarts_;
     std::vector<std::uint32_t> nameRanks_;
     // The trimmed category names in the order rows first name them.
     std::vector<std::string> categoryNames_;

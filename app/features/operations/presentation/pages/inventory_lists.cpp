@@ -5,6 +5,7 @@
 #include "core/json/json_api_read.h"
 #include "design_system/display/nelvo_text.h"
 #include "design_system/display/wrap_layout.h"
+#include "design_system/painting/card_painter.h"
 #include "design_system/theme/nelvo_theme.h"
 #include "features/operations/presentation/components/operations_page_kit.h"
 #include "l10n/app_localizations.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace nelvo {
 namespace {
@@ -181,12 +183,11 @@ void paintBadge(QPainter& p, const QRectF& endAt, const InventoryStatusBadge& ba
                 QRectF* placed) {
     const QFont font = styleFont(NelvoTextStyle::labelSmall, 700);
     const QFontMetricsF metrics(font);
-    const double w = metrics.horizontalAdvance(badge.label) + 20;
+    // Whole pixels, so that the badge is copied from its kept drawing.
+    const double w = std::ceil(metrics.horizontalAdvance(badge.label)) + 20;
     const double h = 24;
     const QRectF rect(rtl ? endAt.left() : endAt.right() - w, endAt.top(), w, h);
-    p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(badge.color, 0.14));
-    drawRoundedRectInBands(p, rect, h / 2);
+    paintCard(p, rect, CardLook{withAlpha(badge.color, 0.14), Qt::transparent, h / 2, 0});
     p.setPen(badge.color);
     p.setFont(font);
     p.drawText(rect, Qt::AlignCenter, badge.label);
@@ -266,15 +267,17 @@ private:
         p.setFont(chipFont);
         double x = rtl ? body.right() : body.left();
         const double chipTop = body.top() + 32;
+        // Whole pixels, so that each chip is copied from its kept drawing.
+        const CardLook chipLook{QColor::fromRgba(tokens.surfaceMuted), QColor::fromRgba(tokens.border), 12,
+                                1};
         for (const QString& chip : row.chips) {
-            const double w = std::min(chipMetrics.horizontalAdvance(chip) + 16, body.width() / 2);
+            const double w =
+                std::min(std::ceil(chipMetrics.horizontalAdvance(chip)) + 16, std::floor(body.width() / 2));
             if ((rtl && x - w < body.left()) || (!rtl && x + w > body.right())) {
                 break;
             }
             const QRectF rect(rtl ? x - w : x, chipTop, w, 24);
-            p.setPen(QPen(QColor::fromRgba(tokens.border), 1));
-            p.setBrush(QColor::fromRgba(tokens.surfaceMuted));
-            drawRoundedRectInBands(p, rect, 12);
+            paintCard(p, rect, chipLook);
             p.setPen(QColor::fromRgba(tokens.textSecondary));
             p.drawText(rect.adjusted(8, 0, -8, 0), Qt::AlignCenter,
                        chipMetrics.elidedText(chip, Qt::ElideRight, rect.width() - 16));
