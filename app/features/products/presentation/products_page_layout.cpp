@@ -209,9 +209,6 @@ QWidget* ProductsPage::buildGrid() {
     };
     delegate_ = new ProductsCardDelegate(std::move(inputs), thumbnails_, this);
     grid_->setModel(model_);
-    // Tiles are placed by arithmetic, and a new list comes with its first cards: it is laid out at
-    // once, so the paint of the reset is its only one (the delayed layout would paint it again).
-    connect(model_, &QAbstractItemModel::modelReset, grid_, &QAbstractItemView::doItemsLayout);
     grid_->setItemDelegate(delegate_);
     return grid_;
 }
