@@ -50,11 +50,14 @@ PaintCount& gridPaints(PosProductGridView* grid) {
 }
 
 // Spins the event loop until `ready` holds and every card the grid shows is read, then paints it:
-// the paints the page asked for are done now, and when it asked for none (nothing it shows
-// changed) the grid is painted once all the same. So each wait ends with the grid painted, and no
-// paint asked for in one wait is left to the next.
+// the paints the page asked for are done now, and when it asked for none since the wait began
+// (nothing it shows changed) the grid is painted once all the same. So each wait ends with the grid painted,
+// and no paint asked for in one wait is left to the next.
 bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
                       const std::function<bool()>& ready) {
+    PaintCount& count = gridPaints(grid);
+    // A paint while the page's list arrives (the model's reset) is a paint the page asked for too.
+    const int painted = count.paints();
     QElapsedTimer limit;
     limit.start();
     while (!ready()) {
@@ -78,8 +81,6 @@ bool waitUntilPainted(PosProductGridView* grid, PosCatalogueGridModel* model,
             return false;
         }
     }
-    PaintCount& count = gridPaints(grid);
-    const int painted = count.paints();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     if (count.paints() == painted) {
         grid->viewport()->repaint();
@@ -143,10 +144,12 @@ void BM_ProductsPageKeystrokeToGrid100k(benchmark::State& state) {
             // The 300 ms debounce is the user's pause, not work: fire it at once.
             f.timers.advance(std::chrono::milliseconds(300));
             // The page lists on the query's change and resets the model only when the listed
-            // products differ ("p" and "pr" list the same ones), so the query's arrival is the sign.
+            // products differ ("p" and "pr" list the same ones), once their first cards are read:
+            // the query's arrival with no list awaited is the sign.
             const std::string wanted = text.toStdString();
             if (!waitUntilPainted(f.page->grid(), f.page->model(), [&] {
-                    return resets > before || f.container.read(productQueryProvider) == wanted;
+                    return resets > before ||
+                           (f.container.read(productQueryProvider) == wanted && !f.page->awaitsFirstPage());
                 })) {
                 state.SkipWithError("the grid never showed the search");
                 return;

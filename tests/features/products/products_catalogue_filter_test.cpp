@@ -151,6 +151,11 @@ TEST_F(ProductsCatalogueFilterTest, TheIndexAgreesWithTheRuleOverDecodedProducts
         // Products of equal names may stand in either order.
         auto byIndex = indexed(filters);
         auto byRule = plain(filters);
+        // The store's read of the list with its first cards lists the very same order.
+        const ProductListing listing =
+            test::runTask(repository->productListing(productsListRequest("MAIN", filters), products.size()));
+        EXPECT_EQ(listing.ids, byIndex)
+            << "query '" << filters.query << "' inactive " << filters.includeInactive;
         std::ranges::sort(byIndex);
         std::ranges::sort(byRule);
         EXPECT_EQ(byIndex, byRule) << "query '" << filters.query << "' inactive " << filters.includeInactive;

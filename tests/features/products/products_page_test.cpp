@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace nelvo {
 namespace {
@@ -260,6 +261,54 @@ TEST_F(ProductsPageTest, OnlyASearchThatChangesTheListRepaintsTheTiles) {
     EXPECT_FALSE(painted.intersects(firstTile)) << "the same three products";
     page->applySearchQuery(QStringLiteral("apple"), true);
     ASSERT_EVENTUALLY(rows() == 2 && painted.intersects(firstTile));
+}
+
+// A search that lists products the grid does not hold hands it their first page's cards with the
+// ids: no tile of the new list is painted as loading.
+TEST_F(ProductsPageTest, ANewListIsPaintedWithItsCardsFromTheFirstPaint) {
+    add("p1", "Apple juice");
+    add("p2", "Apple cider");
+    add("p3", "Banana");
+    open();
+    page->applySearchQuery(QStringLiteral("juice"), true);
+    ASSERT_EVENTUALLY(rows() == 1 && page->model()->cardAt(0));
+    PosCatalogueGridModel* model = page->model();
+    PosProductGridView* grid = page->grid();
+    int resets = 0;
+    int rowsWithoutCards = 0;
+    int paints = 0;
+    const auto countRowsWithoutCards = [&](int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            rowsWithoutCards += model->cardAt(row) ? 0 : 1;
+        }
+    };
+    QObject scope;
+    QObject::connect(model, &QAbstractItemModel::modelReset, &scope, [&] {
+        ++resets;
+        countRowsWithoutCards(0, model->rowCount() - 1);
+    });
+    struct Watch : QObject {
+        std::function<void()> painted;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                painted();
+            }
+            return false;
+        }
+    } watch;
+    watch.painted = [&] {
+        if (resets > 0) {
+            ++paints;
+            const auto [first, last] = grid->visibleRows();
+            countRowsWithoutCards(first, last);
+        }
+    };
+    grid->viewport()->installEventFilter(&watch);
+
+    page->applySearchQuery(QStringLiteral("a"), true);
+    ASSERT_EVENTUALLY(resets == 1 && paints > 0);
+    EXPECT_EQ(model->ids(), (std::vector<std::string>{"p2", "p1", "p3"}));
+    EXPECT_EQ(rowsWithoutCards, 0) << "at the reset and in every paint after it";
 }
 
 TEST_F(ProductsPageTest, ADeleteAsksFirstAndAFailureShowsTheErrorBar) {

@@ -45,8 +45,14 @@ struct ProductSearchRequest {
     std::optional<std::string> categoryId{};
     // One product per catalogue identity, the best of its duplicates at the place of the first.
     bool deduplicate = true;
+    // Only the product that stands for its identity in the whole catalogue, as the products page
+    // lists them (see ProductSearchIndex::Filter::representativesOnly); `deduplicate` is then moot.
+    bool representativesOnly = false;
     ProductSearchIndex::Text text = ProductSearchIndex::Text::haystack;
     std::size_t limit = std::numeric_limits<std::size_t>::max();
+
+    // The index's filter for this search.
+    ProductSearchIndex::Filter indexFilter() const;
 };
 
 // Of a stored product's stock figures: which lists a stock change reads, or which figures it

@@ -47,18 +47,10 @@ ProductSearchIndex::Parts partsFor(const ProductSearchRequest& request) {
                                                             : ProductSearchIndex::Parts::search;
 }
 
-ProductSearchIndex::Filter indexFilter(const ProductSearchRequest& request) {
-    return {.includeInactive = request.includeInactive,
-            .categoryId = request.categoryId,
-            .deduplicate = request.deduplicate,
-            .text = request.text,
-            .limit = request.limit};
-}
-
 std::vector<std::string> listedIds(const ProductSearchIndex& index, const std::string& needle,
                                    const ProductSearchRequest& request) {
     std::vector<std::string> ids;
-    for (const std::uint32_t position : index.match(needle, indexFilter(request))) {
+    for (const std::uint32_t position : index.match(needle, request.indexFilter())) {
         ids.push_back(index.id(position));
     }
     return ids;
@@ -69,6 +61,15 @@ std::string normalizedQuery(std::string_view query) {
 }
 
 }  // namespace
+
+ProductSearchIndex::Filter ProductSearchRequest::indexFilter() const {
+    return {.includeInactive = includeInactive,
+            .categoryId = categoryId,
+            .deduplicate = deduplicate,
+            .representativesOnly = representativesOnly,
+            .text = text,
+            .limit = limit};
+}
 
 QCoro::Task<std::vector<PosProduct>> CatalogueLocalStore::readProducts(
     bool includeInactive, std::string storeId, std::string query, std::optional<std::string> categoryId) {
@@ -119,7 +120,7 @@ QCoro::Task<std::vector<ProductNameMatch>> CatalogueLocalStore::searchProductNam
     const std::string needle = normalizedQuery(request.query);
     const std::string wanted = lowerCasedText(nameText);
     auto found = co_await database_->read([&](SqlConnection& connection) {
-        ProductSearchIndex::Filter filter = indexFilter(request);
+        ProductSearchIndex::Filter filter = request.indexFilter();
         filter.limit = std::numeric_limits<std::size_t>::max();
         ProductSearchMatches matches(productSearchIndex(connection, request.storeId, partsFor(request)),
                                      needle, filter);
@@ -162,7 +163,7 @@ QCoro::Task<ProductListing> CatalogueLocalStore::searchProductListing(ProductSea
     auto found = co_await database_->read([&](SqlConnection& connection) {
         auto matches = std::make_shared<ProductSearchMatches>(
             productSearchIndex(connection, request.storeId, partsFor(request)), std::move(needle),
-            indexFilter(request));
+            request.indexFilter());
         ProductListing listing;
         listing.ids = matches->nextIds(cardCount);
         listing.cards = productCards(connection, listing.ids);

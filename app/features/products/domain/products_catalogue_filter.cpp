@@ -1,5 +1,6 @@
 #include "features/products/domain/products_catalogue_filter.h"
 
+#include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/product_search_index.h"
 #include "features/products/domain/inventory_stock_index.h"
 
@@ -107,12 +108,7 @@ ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilt
                              const ProductsLowStockMarks& lowStock) {
     ProductsListing listing;
     const std::string needle = QString::fromStdString(filters.query).trimmed().toLower().toStdString();
-    ProductSearchIndex::Filter filter;
-    filter.includeInactive = filters.includeInactive;
-    filter.categoryId = filters.categoryId;
-    filter.representativesOnly = true;
-    filter.text = ProductSearchIndex::Text::filter;
-    listing.positions = index.match(needle, filter);
+    listing.positions = index.match(needle, productsListRequest({}, filters).indexFilter());
     for (const std::uint32_t position : listing.positions) {
         listing.activeCount += index.isActive(position) ? 1 : 0;
         listing.lowStockCount += lowStock.isLow(position) ? 1 : 0;
@@ -135,6 +131,17 @@ ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilt
         }
     }
     return listing;
+}
+
+ProductSearchRequest productsListRequest(std::string storeId, const ProductsFilterValues& filters) {
+    ProductSearchRequest request;
+    request.storeId = std::move(storeId);
+    request.query = filters.query;
+    request.includeInactive = filters.includeInactive;
+    request.categoryId = filters.categoryId;
+    request.representativesOnly = true;
+    request.text = ProductSearchIndex::Text::filter;
+    return request;
 }
 
 std::vector<std::string> productIdsAt(const ProductSearchIndex& index,

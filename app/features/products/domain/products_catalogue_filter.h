@@ -16,12 +16,14 @@ namespace nelvo {
 
 class InventoryStockIndex;
 class ProductSearchIndex;
+struct ProductSearchRequest;
 
 // The products page's three shared filters, as the providers hold them.
 struct ProductsFilterValues {
     bool includeInactive = false;
     std::string query{};
     std::optional<std::string> categoryId{};
+    bool operator==(const ProductsFilterValues&) const = default;
 };
 
 // The filter rule over one decoded product: hidden when inactive and inactive products are
@@ -74,6 +76,9 @@ struct ProductsListing {
 // `lowStock` made over the same index.
 ProductsListing listProducts(const ProductSearchIndex& index, const ProductsFilterValues& filters,
                              const ProductsLowStockMarks& lowStock);
+// The same list as the catalogue store's search of `storeId`, which reads its first cards with it:
+// listProducts filters by this request's index filter.
+ProductSearchRequest productsListRequest(std::string storeId, const ProductsFilterValues& filters);
 // The ids of the products at `positions`, in their order.
 std::vector<std::string> productIdsAt(const ProductSearchIndex& index,
                                       const std::vector<std::uint32_t>& positions);

@@ -38,6 +38,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace nelvo {
 namespace {
 
@@ -220,13 +222,19 @@ void ProductsPage::render() {
     clearFilters_->setVisible(hasVisibleFilters(values));
     searchClear_->setVisible(!QString::fromStdString(values.query).trimmed().isEmpty());
     search_->setSuffixVisible(!QString::fromStdString(values.query).trimmed().isEmpty());
-    const bool loading = !dataReady_ || (indexLoading_ && !index_);
-    body_->setCurrentIndex(loading ? 0 : 1);
-    if (loading) {
+    if (!dataReady_ || (indexLoading_ && !index_)) {
+        body_->setCurrentIndex(0);
         return;
     }
     ProductsListing listing;
+    bool readingFirstPage = false;
     if (index_) {
+        if (!listed_ || values != listedFor_) {
+            // The list may change: its first page is read with its cards (on the database thread)
+            // while the counts below are made.
+            readFirstPage(values);
+            readingFirstPage = true;
+        }
         if (!lowStock_) {
             lowStock_.emplace(*index_, stocks_.get());
         }
@@ -238,14 +246,67 @@ void ProductsPage::render() {
     if (!listed_ || *listed_ != listing.positions) {
         std::vector<std::string> ids =
             index_ ? productIdsAt(*index_, listing.positions) : std::vector<std::string>{};
+        awaited_.reset();
         if (ids != model_->ids()) {
-            model_->setIds(std::move(ids), {}, {}, indexVersion_);
+            if (ids.empty() || !readingFirstPage) {
+                showList(std::move(ids), {});
+            } else {
+                awaited_ = std::move(ids);
+            }
         }
         listed_ = std::move(listing.positions);
     }
-    gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
+    listedFor_ = values;
+    if (!awaited_) {
+        showListed();
+    }
     renderChips(listing.chipCategoryIds);
     suggestions_->refreshIfOpen();
+}
+
+void ProductsPage::readFirstPage(const ProductsFilterValues& values) {
+    const std::uint64_t read = ++firstPageRead_;
+    QPointer<ProductsPage> guard(this);
+    startGuarded<ProductListing>(
+        this, controller_.fetchListing(storeId(), values, PosCatalogueGridModel::kPageSize),
+        [guard, read](ProductListing first) {
+            if (guard) {
+                guard->firstPageArrived(read, std::move(first));
+            }
+        },
+        [guard, read](std::exception_ptr) {
+            // The grid reads the page itself, and shows what fails there.
+            if (guard) {
+                guard->firstPageArrived(read, std::nullopt);
+            }
+        },
+        "products page first cards");
+}
+
+void ProductsPage::firstPageArrived(std::uint64_t read, std::optional<ProductListing> first) {
+    if (read != firstPageRead_ || !awaited_) {
+        return;
+    }
+    std::vector<std::string> ids = std::move(*awaited_);
+    awaited_.reset();
+    // Read over the index the list was made from, the store lists the same first products; after a
+    // write since it may not, and the grid then reads its first page itself.
+    const std::size_t shown = std::min(ids.size(), std::size_t(PosCatalogueGridModel::kPageSize));
+    const bool same =
+        first && first->ids.size() == shown && std::equal(first->ids.begin(), first->ids.end(), ids.begin());
+    showList(std::move(ids), same ? std::optional(std::move(first->cards)) : std::nullopt);
+}
+
+void ProductsPage::showList(std::vector<std::string> ids,
+                            std::optional<std::vector<PosProductCard>> firstPage) {
+    model_->setIds(std::move(ids), std::move(firstPage), {}, indexVersion_);
+    showListed();
+}
+
+void ProductsPage::showListed() {
+    // The skeleton stays until the first list shows.
+    body_->setCurrentIndex(1);
+    gridStack_->setCurrentIndex(model_->rowCount() > 0 ? 0 : 1);
 }
 
 void ProductsPage::renderChips(const std::vector<std::string>& chipIds) {

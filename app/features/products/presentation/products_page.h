@@ -94,6 +94,8 @@ public:
     // What the page shows, for its tests.
     bool isRefreshing() const { return refreshing_; }
     bool dataReady() const { return dataReady_; }
+    // A new list waits for its first page's cards before the grid shows it.
+    bool awaitsFirstPage() const { return awaited_.has_value(); }
     // "noStore", "loading", "empty" or "grid".
     QString shownState() const;
     ProductsPageHeader* header() const { return header_; }
@@ -135,6 +137,12 @@ private:
     void storeChanged();
     void startWatching();
     void render();
+    // The first page of the list for `values`, with its cards, read in one store read; the grid
+    // shows a new list once it arrives, so its first paint has the cards.
+    void readFirstPage(const ProductsFilterValues& values);
+    void firstPageArrived(std::uint64_t read, std::optional<ProductListing> first);
+    void showList(std::vector<std::string> ids, std::optional<std::vector<PosProductCard>> firstPage);
+    void showListed();
     void renderChips(const std::vector<std::string>& chipIds);
     void updateHeaderActions();
     void updateShortcuts();
@@ -174,6 +182,11 @@ private:
     // The positions the grid lists, while the index they point into is the present one: a keystroke
     // that lists the same products ("p", then "pr") makes no ids.
     std::optional<std::vector<std::uint32_t>> listed_;
+    // The filters `listed_` was made for.
+    ProductsFilterValues listedFor_;
+    // The ids of a new list, shown when its first page's read arrives; that read's number.
+    std::optional<std::vector<std::string>> awaited_;
+    std::uint64_t firstPageRead_ = 0;
     std::vector<PosCategory> categories_;
     std::vector<PosTaxProfile> taxProfiles_;
     std::vector<std::string> chipIds_;

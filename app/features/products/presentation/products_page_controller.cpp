@@ -12,6 +12,13 @@ QCoro::Task<std::vector<PosProductCard>> ProductsPageController::fetchCards(
     return readProductCardsWithBranchStock(container_, std::move(ids));
 }
 
+QCoro::Task<ProductListing> ProductsPageController::fetchListing(std::string storeId,
+                                                                 ProductsFilterValues filters,
+                                                                 std::size_t cardCount) const {
+    return readProductListingWithBranchStock(container_, productsListRequest(std::move(storeId), filters),
+                                             cardCount);
+}
+
 QCoro::Task<std::vector<PosProduct>> ProductsPageController::fetchProducts(
     std::vector<std::string> ids) const {
     return readProductsWithBranchStock(container_, std::move(ids));

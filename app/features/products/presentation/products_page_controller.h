@@ -2,9 +2,11 @@
 
 #include "features/products/domain/pos_product.h"
 #include "features/products/domain/pos_product_card.h"
+#include "features/products/domain/products_catalogue_filter.h"
 
 #include <QCoroTask>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ public:
     explicit ProductsPageController(ProviderContainer* container) : container_(container) {}
 
     QCoro::Task<std::vector<PosProductCard>> fetchCards(std::vector<std::string> ids) const;
+    // The page's list of the store for `filters` (see productsListRequest): its first `cardCount`
+    // ids with their cards, in one read.
+    QCoro::Task<ProductListing> fetchListing(std::string storeId, ProductsFilterValues filters,
+                                             std::size_t cardCount) const;
     QCoro::Task<std::vector<PosProduct>> fetchProducts(std::vector<std::string> ids) const;
     // The service's catalogue into the device's; false when it did not run.
     QCoro::Task<bool> refresh() const;

@@ -330,7 +330,8 @@ protected:
     // grid reads it while it scrolls: every id of the list once, in its order.
     std::vector<std::string> listedInStretches(const std::string& query, bool inactive,
                                                const std::optional<std::string>& category) {
-        ProductListing listing = runTask(repository_->productListing(inactive, "s1", query, category, 3));
+        ProductListing listing = runTask(
+            repository_->productListing(PosRepository::listSearch(inactive, "s1", query, category), 3));
         std::vector<std::string> listed = listing.ids;
         std::vector<std::string> carded;
         for (const PosProductCard& card : listing.cards) {

@@ -29,4 +29,18 @@ QCoro::Task<std::vector<PosProductCard>> readProductCardsWithBranchStock(Provide
     co_return cards;
 }
 
+QCoro::Task<ProductListing> readProductListingWithBranchStock(ProviderContainer* container,
+                                                              ProductSearchRequest request,
+                                                              std::size_t cardCount) {
+    auto repository = container->read(posRepositoryProvider);
+    const std::shared_ptr<const InventoryStockIndex> stocks =
+        container->read(posInventoryBranchStockIndexProvider);
+    QCoro::Task<ProductListing> reading = repository->productListing(std::move(request), cardCount);
+    ProductListing listing = co_await std::move(reading);
+    for (PosProductCard& card : listing.cards) {
+        mergeInventoryStocksIntoProduct(card.face, *stocks);
+    }
+    co_return listing;
+}
+
 }  // namespace nelvo

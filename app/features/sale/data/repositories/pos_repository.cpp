@@ -63,11 +63,8 @@ QCoro::Task<std::vector<PosProduct>> PosRepository::products(bool includeInactiv
     co_return gateCosts(_deduplicateProducts(std::move(read)));
 }
 
-namespace {
-
-// The search behind the catalogue list of one store.
-ProductSearchRequest listSearch(bool includeInactive, std::string storeId, std::string query,
-                                std::optional<std::string> categoryId) {
+ProductSearchRequest PosRepository::listSearch(bool includeInactive, std::string storeId, std::string query,
+                                               std::optional<std::string> categoryId) {
     ProductSearchRequest request;
     request.storeId = std::move(storeId);
     request.query = std::move(query);
@@ -75,8 +72,6 @@ ProductSearchRequest listSearch(bool includeInactive, std::string storeId, std::
     request.categoryId = std::move(categoryId);
     return request;
 }
-
-}  // namespace
 
 QCoro::Task<std::vector<std::string>> PosRepository::productIds(bool includeInactive, std::string storeId,
                                                                 std::string query,
@@ -99,12 +94,9 @@ QCoro::Task<std::shared_ptr<const ProductSearchIndex>> PosRepository::productSea
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<ProductListing> PosRepository::productListing(bool includeInactive, std::string storeId,
-                                                          std::string query,
-                                                          std::optional<std::string> categoryId,
+QCoro::Task<ProductListing> PosRepository::productListing(ProductSearchRequest request,
                                                           std::size_t cardCount) {
-    co_return co_await c_.catalogue->searchProductListing(
-        listSearch(includeInactive, std::move(storeId), std::move(query), std::move(categoryId)), cardCount);
+    co_return co_await c_.catalogue->searchProductListing(std::move(request), cardCount);
 }
 
 QCoro::Task<std::vector<PosProductCard>> PosRepository::productCards(std::vector<std::string> ids) {

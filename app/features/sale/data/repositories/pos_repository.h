@@ -101,9 +101,11 @@ public:
                                                      std::optional<std::string> categoryId = std::nullopt);
     // The products of `ids`, in that order, costs gated as in `products`.
     QCoro::Task<std::vector<PosProduct>> productsByIds(std::vector<std::string> ids);
-    // The list `productIds` gives with the cards of its first `cardCount` products, in one read.
-    QCoro::Task<ProductListing> productListing(bool includeInactive, std::string storeId, std::string query,
-                                               std::optional<std::string> categoryId, std::size_t cardCount);
+    // The search behind `products` and `productIds`: the sale grid's list of the store.
+    static ProductSearchRequest listSearch(bool includeInactive, std::string storeId, std::string query,
+                                           std::optional<std::string> categoryId);
+    // The list `request` gives with the cards of its first `cardCount` products, in one read.
+    QCoro::Task<ProductListing> productListing(ProductSearchRequest request, std::size_t cardCount);
     // The store's search index as the product table holds it now, shared and never changed: the
     // products page filters, counts and suggests over it without decoding a row.
     QCoro::Task<std::shared_ptr<const ProductSearchIndex>> productSearchIndex(std::string storeId);

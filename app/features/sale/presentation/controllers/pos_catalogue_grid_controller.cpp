@@ -74,24 +74,17 @@ PosProductFetch productsWhileAlive(Weak weak) {
 }
 
 // The ids and the first page's cards in one trip, so the grid's first paint shows cards.
-QCoro::Task<CatalogueListing> readPlainListing(Weak weak, std::shared_ptr<PosRepository> repo,
-                                               CatalogueQuery q) {
+QCoro::Task<CatalogueListing> readPlainListing(ProviderContainer* container, CatalogueQuery q) {
     CatalogueListing result;
-    QCoro::Task<ProductListing> listing = repo->productListing(q.includeInactive, q.storeId, q.text,
-                                                               q.category, PosCatalogueGridModel::kPageSize);
+    QCoro::Task<ProductListing> listing = readProductListingWithBranchStock(
+        container, PosRepository::listSearch(q.includeInactive, q.storeId, q.text, q.category),
+        PosCatalogueGridModel::kPageSize);
     ProductListing read = co_await std::move(listing);
     result.all = read.ids.size();
     result.ids = std::move(read.ids);
     result.more = std::move(read.more);
-    ProviderContainer* container = containerOf(weak);
-    if (container && !result.ids.empty()) {
-        std::vector<PosProductCard> cards = std::move(read.cards);
-        const std::shared_ptr<const InventoryStockIndex> stocks =
-            container->read(posInventoryBranchStockIndexProvider);
-        for (PosProductCard& card : cards)
-            mergeInventoryStocksIntoProduct(card.face, *stocks);
-        result.firstPage = std::move(cards);
-    }
+    if (!result.ids.empty())
+        result.firstPage = std::move(read.cards);
     co_return result;
 }
 
@@ -185,7 +178,7 @@ QCoro::Task<std::optional<PosGridState>> PosCatalogueGridController::reload() {
     auto repository = container.read(posRepositoryProvider);
     const bool filtered = query.filters.hasActiveFilters();
     QCoro::Task<CatalogueListing> reading = filtered ? readFilteredListing(weak, repository, std::move(query))
-                                                     : readPlainListing(weak, repository, std::move(query));
+                                                     : readPlainListing(&container, std::move(query));
     // Held until the generation is known: the failure of a read already replaced is nobody's.
     std::exception_ptr failure;
     CatalogueListing listing;
