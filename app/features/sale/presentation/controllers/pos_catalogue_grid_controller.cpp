@@ -73,18 +73,27 @@ PosProductFetch productsWhileAlive(Weak weak) {
     };
 }
 
-// The ids and the first page's cards in one trip, so the grid's first paint shows cards.
-QCoro::Task<CatalogueListing> readPlainListing(ProviderContainer* container, CatalogueQuery q) {
+// The ids and the first page's cards in one trip, so the grid's first paint shows cards. The
+// branch stock is laid over them once the read is back: a refresh's stock that arrived meanwhile
+// is the one shown.
+QCoro::Task<CatalogueListing> readPlainListing(Weak weak, std::shared_ptr<PosRepository> repo,
+                                               CatalogueQuery q) {
     CatalogueListing result;
-    QCoro::Task<ProductListing> listing = readProductListingWithBranchStock(
-        container, PosRepository::listSearch(q.includeInactive, q.storeId, q.text, q.category),
-        PosCatalogueGridModel::kPageSize);
+    QCoro::Task<ProductListing> listing =
+        repo->productListing(PosRepository::listSearch(q.includeInactive, q.storeId, q.text, q.category),
+                             PosCatalogueGridModel::kPageSize);
     ProductListing read = co_await std::move(listing);
     result.all = read.ids.size();
     result.ids = std::move(read.ids);
     result.more = std::move(read.more);
-    if (!result.ids.empty())
+    ProviderContainer* container = containerOf(weak);
+    if (container && !result.ids.empty()) {
+        const std::shared_ptr<const InventoryStockIndex> stocks =
+            container->read(posInventoryBranchStockIndexProvider);
+        for (PosProductCard& card : read.cards)
+            mergeInventoryStocksIntoProduct(card.face, *stocks);
         result.firstPage = std::move(read.cards);
+    }
     co_return result;
 }
 
@@ -178,7 +187,7 @@ QCoro::Task<std::optional<PosGridState>> PosCatalogueGridController::reload() {
     auto repository = container.read(posRepositoryProvider);
     const bool filtered = query.filters.hasActiveFilters();
     QCoro::Task<CatalogueListing> reading = filtered ? readFilteredListing(weak, repository, std::move(query))
-                                                     : readPlainListing(&container, std::move(query));
+                                                     : readPlainListing(weak, repository, std::move(query));
     // Held until the generation is known: the failure of a read already replaced is nobody's.
     std::exception_ptr failure;
     CatalogueListing listing;
