@@ -1,4 +1,5 @@
 #include "database/core/sql_connection.h"
+#include "database/core/unsynced_transaction.h"
 
 #include "temp_dir.h"
 
@@ -145,6 +146,34 @@ TEST_F(SqlConnectionTest, TransactionsCommitRollBackAndNestAsSavepoints) {
     EXPECT_FALSE(db_.inTransaction());
     EXPECT_EQ(count(), 2);
     EXPECT_EQ(db_.queryValue<std::int64_t>("SELECT count(*) FROM t WHERE name = 'inner'"), 0);
+}
+
+// The copy-like writes commit without a sync of their own; whatever the action does, the writes
+// after it are synced as before.
+TEST_F(SqlConnectionTest, AnUnsyncedTransactionPutsTheSyncSettingBackWhateverItsActionDoes) {
+    db_.exec("PRAGMA journal_mode = WAL");
+    const auto setting = [&] { return db_.queryValue<std::int64_t>("PRAGMA synchronous").value_or(-1); };
+    const std::int64_t synced = setting();
+    ASSERT_GT(synced, 1);
+    std::int64_t inside = -1;
+    EXPECT_EQ(unsyncedTransaction(db_,
+                                  [&] {
+                                      inside = setting();
+                                      db_.execute("INSERT INTO t (name) VALUES (?)", "kept");
+                                      return 7;
+                                  }),
+              7);
+    EXPECT_EQ(inside, 1);
+    EXPECT_EQ(setting(), synced);
+    EXPECT_THROW(unsyncedTransaction(db_,
+                                     [&] {
+                                         db_.execute("INSERT INTO t (name) VALUES (?)", "undone");
+                                         db_.execute("INSERT INTO t (name) VALUES (?)", "kept");
+                                     }),
+                 SqlError);
+    EXPECT_EQ(setting(), synced);
+    EXPECT_FALSE(db_.inTransaction());
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(SqlConnectionTest, UserVersionAndChangeTracking) {

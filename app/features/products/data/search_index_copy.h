@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/time/one_shot_timer.h"
+#include "features/products/data/stored_product_search_index.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -15,11 +16,12 @@
 namespace nelvo {
 
 class AppDatabase;
-class ProductSearchIndex;
 
 // Writes a store's search index into the database as the copy the next start reads, out of the
-// searches' way: once the reads have paused for kQuietSpell, a chunk a write, and a read that comes
-// meanwhile goes between two chunks, the rest waiting for the next pause. The copy is read only
+// searches' way: once the reads have paused for kQuietSpell, a row a write (its bytes cut on a
+// helper thread), each write committed without waiting for the disk (a copy lost to a crash is
+// made again), and a read that comes meanwhile goes between two rows, the rest waiting for the
+// next pause. The copy is read only
 // once its last chunk is written, and only while the products are as they were when its index
 // was made: a product written before then ends the copy. One for each database (which keeps one
 // copy), living on its thread, whose event loop runs the timer.
@@ -50,20 +52,21 @@ private:
         std::uint64_t generation = 0;
         std::shared_ptr<const ProductSearchIndex> index;
         std::function<void()> onStale;
-        // The next chunk to write.
-        std::uint64_t chunk = 0;
+        // The next row to write, and the piece of the stored form it is cut from once walked.
+        std::uint64_t row = 0;
+        std::optional<StoredIndexPiece> piece{};
     };
 
     SearchIndexCopy(AppDatabase& database, OneShotTimerFactory timers);
 
     void startWriting();
-    QCoro::Task<void> writeChunks();
+    QCoro::Task<void> writeRows();
 
     AppDatabase& database_;
     OneShotTimerFactory timers_;
     std::unique_ptr<OneShotTimer> quiet_;
     std::optional<Copy> pending_;
-    // Moves with every new copy, so a chunk written for an older one is not counted for it.
+    // Moves with every new copy, so a row written for an older one is not counted for it.
     std::uint64_t copies_ = 0;
     bool writing_ = false;
     // A read came since the last pause began.

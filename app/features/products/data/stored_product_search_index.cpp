@@ -13,10 +13,6 @@ using db::kProductSearchChangesTable;
 using db::kProductSearchSnapshotChunksTable;
 using db::kProductSearchSnapshotTable;
 
-// What a chunk row holds, each written by a write of its own: small enough that a read waiting for
-// one waits a few milliseconds, large enough that a store of a million products takes a few hundred.
-constexpr std::size_t kChunkBytes = 1 << 20;
-
 std::int64_t partsColumn(ProductSearchIndex::Parts parts) {
     return parts == ProductSearchIndex::Parts::everything ? 1 : 0;
 }
@@ -57,43 +53,38 @@ std::optional<StoredProductSearchIndex> readStoredProductSearchIndex(SqlConnecti
     return stored;
 }
 
-bool storeProductSearchIndexChunk(SqlConnection& connection, const std::string& storeId,
-                                  const ProductSearchIndex& index, std::uint64_t chunk) {
-    if (chunk == 0) {
-        for (const char* table :
-             {kProductSearchSnapshotTable, kProductSearchSnapshotChunksTable, kProductSearchChangesTable}) {
+StoredIndexPiece storedProductSearchIndexPiece(const ProductSearchIndex& index, std::uint64_t number) {
+    StoredIndexPiece piece{.number = number};
+    IndexBytesWriter writer([&piece](std::string&& data) { piece.bytes = std::move(data); },
+                            kStoredIndexPieceBytes, number);
+    index.save(writer);
+    writer.finish();
+    piece.formBytes = writer.written();
+    return piece;
+}
+
+void storeProductSearchIndexRow(SqlConnection& connection, std::uint64_t row, std::string_view data) {
+    if (row == 0) {
+        for (const char* table : {kProductSearchSnapshotTable, kProductSearchChangesTable}) {
             connection.exec(std::string("DELETE FROM ") + table);
         }
     }
-    IndexBytesWriter writer(
-        [&](std::string&& data) {
-            SqlStatement insert =
-                connection.prepare(std::string("INSERT INTO ") + kProductSearchSnapshotChunksTable +
-                                   " (chunk, data) VALUES (?1, ?2)");
-            insert.bind(1, std::int64_t(chunk));
-            insert.bindBlob(2, data.data(), data.size());
-            insert.step();
-        },
-        kChunkBytes, chunk);
-    index.save(writer);
-    writer.finish();
-    const std::uint64_t chunks = (writer.written() + kChunkBytes - 1) / kChunkBytes;
-    if (chunk + 1 < chunks) {
-        return false;
-    }
-    connection.execute(std::string("INSERT INTO ") + kProductSearchSnapshotTable +
-                           " (store_id, parts, bytes, chunks) VALUES (?1, ?2, ?3, ?4)",
-                       storeId, partsColumn(index.parts()), std::int64_t(writer.written()),
-                       std::int64_t(chunks));
-    return true;
+    SqlStatement insert =
+        connection.prepare(std::string("INSERT OR REPLACE INTO ") + kProductSearchSnapshotChunksTable +
+                           " (chunk, data) VALUES (?1, ?2)");
+    insert.bind(1, std::int64_t(row));
+    insert.bindBlob(2, data.data(), data.size());
+    insert.step();
 }
 
-void dropUnfinishedProductSearchIndex(SqlConnection& connection) {
-    if (!connection
-             .queryValue<std::int64_t>(std::string("SELECT count(*) FROM ") + kProductSearchSnapshotTable)
-             .value_or(0)) {
-        connection.exec(std::string("DELETE FROM ") + kProductSearchSnapshotChunksTable);
-    }
+void finishStoredProductSearchIndex(SqlConnection& connection, const std::string& storeId,
+                                    ProductSearchIndex::Parts parts, std::uint64_t formBytes,
+                                    std::uint64_t rows) {
+    connection.execute(std::string("DELETE FROM ") + kProductSearchSnapshotChunksTable + " WHERE chunk >= ?1",
+                       std::int64_t(rows));
+    connection.execute(std::string("INSERT INTO ") + kProductSearchSnapshotTable +
+                           " (store_id, parts, bytes, chunks) VALUES (?1, ?2, ?3, ?4)",
+                       storeId, partsColumn(parts), std::int64_t(formBytes), std::int64_t(rows));
 }
 
 }  // namespace nelvo

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -704,13 +707,26 @@ std::vector<PosProduct> longNamedProducts(int count) {
     return products;
 }
 
-// Once the searches pause, the copy is written a chunk a write: a search that comes meanwhile is
-// answered after a chunk, the rest waits for the next pause, and the chunks read back whole.
+// The pause in the searches passes and the copy's first row is written: from then on no copy is
+// read until this one is whole.
+void untilACopyIsUnderWay(test::ManualTimers& timers, AppDatabase& database) {
+    timers.advance(SearchIndexCopy::kQuietSpell);
+    QElapsedTimer waited;
+    waited.start();
+    for (KeptIndex kept = keptIndex(database); kept.copies != 0 || kept.chunks == 0;
+         kept = keptIndex(database)) {
+        ASSERT_LT(waited.elapsed(), 10'000) << "no row of the copy was written";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
+// Once the searches pause, the copy is written a row a write: a search that comes meanwhile is
+// answered after a row, the rest waits for the next pause, and the rows read back whole.
 TEST_F(ProductSearchTest, TheCopyIsWrittenInChunksBetweenTheSearches) {
     runTask(local_->replaceCatalog({}, longNamedProducts(4000), "s1"));
     std::shared_ptr<AppDatabase> database = local_->database();
     runTask(repository_->productIds(false, "s1", "tea"));
-    timers_.advance(SearchIndexCopy::kQuietSpell);
+    untilACopyIsUnderWay(timers_, *database);
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "tea 3999")).size(), 1u);
     runTask(database->serializedWrite([](SqlConnection&) {}));
     const KeptIndex paused = keptIndex(*database);
@@ -742,7 +758,7 @@ TEST_F(ProductSearchTest, ACopyCutShortByAProductWriteIsNeverRead) {
     runTask(local_->replaceCatalog({}, products, "s1"));
     std::shared_ptr<AppDatabase> database = local_->database();
     const auto startCopyThenSearch = [&] {
-        timers_.advance(SearchIndexCopy::kQuietSpell);
+        untilACopyIsUnderWay(timers_, *database);
         runTask(repository_->productIds(false, "s1", "tea 1"));
         runTask(database->serializedWrite([](SqlConnection&) {}));
         ASSERT_EQ(keptIndex(*database).copies, 0);
@@ -769,7 +785,6 @@ TEST_F(ProductSearchTest, ACopyCutShortByAProductWriteIsNeverRead) {
     runTask(local_->upsertProduct(products[4]));
     afterAPause();
     EXPECT_EQ(keptIndex(*database).copies, 0);
-    EXPECT_EQ(keptIndex(*database).chunks, 0);
     EXPECT_EQ(runTask(repository_->productIds(false, "s1", "cocoa")), std::vector<std::string>{"p4"});
     afterAPause();
     EXPECT_EQ(keptIndex(*database).copies, 1);
