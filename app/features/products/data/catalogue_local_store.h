@@ -18,6 +18,7 @@
 #include "features/products/data/catalog_refresh_local_stock.h"
 #include "features/products/data/decoded_product_cache.h"
 #include "features/products/data/product_search_index.h"
+#include "features/products/data/product_search_request.h"
 
 #include <limits>
 #include <memory>
@@ -34,26 +35,6 @@ namespace nelvo {
 // every writer of those tables shares, and the full replaces of a refresh. Every write is one job of the
 // database's serialized write queue; a replace is one transaction, so a reader sees the whole old or the
 // whole new copy.
-
-// One product search of one store: the products whose text contains the trimmed, lower-cased
-// query, in name order.
-struct ProductSearchRequest {
-    std::string storeId{};
-    std::string query{};
-    bool includeInactive = false;
-    // None or empty: every category.
-    std::optional<std::string> categoryId{};
-    // One product per catalogue identity, the best of its duplicates at the place of the first.
-    bool deduplicate = true;
-    // Only the product that stands for its identity in the whole catalogue, as the products page
-    // lists them (see ProductSearchIndex::Filter::representativesOnly); `deduplicate` is then moot.
-    bool representativesOnly = false;
-    ProductSearchIndex::Text text = ProductSearchIndex::Text::haystack;
-    std::size_t limit = std::numeric_limits<std::size_t>::max();
-
-    // The index's filter for this search.
-    ProductSearchIndex::Filter indexFilter() const;
-};
 
 // Of a stored product's stock figures: which lists a stock change reads, or which figures it
 // changed.

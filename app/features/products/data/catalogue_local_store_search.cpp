@@ -62,15 +62,6 @@ std::string normalizedQuery(std::string_view query) {
 
 }  // namespace
 
-ProductSearchIndex::Filter ProductSearchRequest::indexFilter() const {
-    return {.includeInactive = includeInactive,
-            .categoryId = categoryId,
-            .deduplicate = deduplicate,
-            .representativesOnly = representativesOnly,
-            .text = text,
-            .limit = limit};
-}
-
 QCoro::Task<std::vector<PosProduct>> CatalogueLocalStore::readProducts(
     bool includeInactive, std::string storeId, std::string query, std::optional<std::string> categoryId) {
     const std::string needle = normalizedQuery(query);

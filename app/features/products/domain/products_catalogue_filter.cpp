@@ -1,7 +1,7 @@
 #include "features/products/domain/products_catalogue_filter.h"
 
-#include "features/products/data/catalogue_local_store.h"
 #include "features/products/data/product_search_index.h"
+#include "features/products/data/product_search_request.h"
 #include "features/products/domain/inventory_stock_index.h"
 
 #include <algorithm>
