@@ -21,10 +21,9 @@ class AppDatabase;
 // searches' way: once the reads have paused for kQuietSpell, a row a write (its bytes cut on a
 // helper thread), each write committed without waiting for the disk (a copy lost to a crash is
 // made again), and a read that comes meanwhile goes between two rows, the rest waiting for the
-// next pause. The copy is read only
-// once its last chunk is written, and only while the products are as they were when its index
-// was made: a product written before then ends the copy. One for each database (which keeps one
-// copy), living on its thread, whose event loop runs the timer.
+// next pause. The copy is read only once its last row is written, and only while the products are
+// as they were when its index was made: a product written before then ends the copy. One for each
+// database (which keeps one copy), living on its thread, whose event loop runs the timer.
 class SearchIndexCopy : public QObject {
     Q_OBJECT
 
