@@ -174,6 +174,10 @@ TEST_F(SqlConnectionTest, AnUnsyncedTransactionPutsTheSyncSettingBackWhateverIts
     EXPECT_EQ(setting(), synced);
     EXPECT_FALSE(db_.inTransaction());
     EXPECT_EQ(count(), 1);
+
+    db_.exec("PRAGMA journal_mode = DELETE");
+    unsyncedTransaction(db_, [&] { inside = setting(); });
+    EXPECT_EQ(inside, synced);
 }
 
 TEST_F(SqlConnectionTest, UserVersionAndChangeTracking) {

@@ -13,12 +13,14 @@ namespace nelvo {
 // may undo the last such commits, never leave one half done (the log keeps every commit whole),
 // and the next synced commit takes them to the disk with its own. The connection's own setting is
 // back before this returns or throws. Outside any transaction only: in a write run without one of
-// its own (serializedWriteWithoutTransaction).
+// its own (serializedWriteWithoutTransaction). A file without a write-ahead log commits synced.
 template <class F>
 std::invoke_result_t<F&> unsyncedTransaction(SqlConnection& connection, F&& action) {
     constexpr std::int64_t kNormal = 1;
     const std::int64_t setting = connection.queryValue<std::int64_t>("PRAGMA synchronous").value_or(kNormal);
-    if (setting <= kNormal) {
+    // Only a write-ahead log keeps an unsynced commit whole; a rollback journal commits synced.
+    if (setting <= kNormal ||
+        connection.queryValue<std::string>("PRAGMA journal_mode").value_or("") != "wal") {
         return connection.transaction(action);
     }
     const std::string restore = "PRAGMA synchronous = " + std::to_string(setting);
