@@ -296,7 +296,8 @@ TEST_F(StaffRolesTest, NoAccessPageScrollsSidewaysAtAnyWidth) {
                 QCoreApplication::processEvents();
             }
             ASSERT_TRUE(test::waitUntil([&] { return page->findChildren<QFrame*>().size() > 4; }));
-            QCoreApplication::processEvents();
+            // A loaded machine can leave the last relayout for a later turn of the loop.
+            test::waitUntil([&] { return scroll->horizontalScrollBar()->maximum() == 0; }, 1000);
             EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
                 << page->metaObject()->className() << " at " << width << ": content "
                 << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
