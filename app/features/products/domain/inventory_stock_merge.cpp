@@ -183,6 +183,15 @@ std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(std::vector<PosPr
     return products;
 }
 
+void mergeInventoryStocksIntoCards(std::vector<PosProductCard>& cards, const InventoryStockIndex& index) {
+    if (index.empty()) {
+        return;
+    }
+    for (PosProductCard& card : cards) {
+        mergeInventoryStocksIntoProduct(card.face, index);
+    }
+}
+
 std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(
     std::vector<PosProduct> products, const std::vector<InventoryStockRecord>& stocks,
     const std::optional<std::string>& branchId) {

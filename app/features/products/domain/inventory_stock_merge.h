@@ -3,6 +3,7 @@
 #include "features/products/domain/inventory_stock_index.h"
 #include "features/products/domain/inventory_stock_record.h"
 #include "features/products/domain/pos_product.h"
+#include "features/products/domain/pos_product_card.h"
 
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ void mergeInventoryStocksIntoProduct(PosProduct& product, const InventoryStockIn
 // that no record touches is handed back without a copy; pass a copy to keep your own.
 std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(std::vector<PosProduct> products,
                                                                const InventoryStockIndex& index);
+
+// The same over grid cards, in place: each card's product as mergeInventoryStocksIntoProduct leaves it.
+void mergeInventoryStocksIntoCards(std::vector<PosProductCard>& cards, const InventoryStockIndex& index);
 
 // The same from the bare records, for a few records at hand: these build an index of them first.
 std::vector<PosProduct> mergeInventoryStocksIntoProductCatalog(

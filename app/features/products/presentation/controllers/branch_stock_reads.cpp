@@ -23,9 +23,7 @@ QCoro::Task<std::vector<PosProductCard>> readProductCardsWithBranchStock(Provide
         container->read(posInventoryBranchStockIndexProvider);
     QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
     std::vector<PosProductCard> cards = co_await std::move(reading);
-    for (PosProductCard& card : cards) {
-        mergeInventoryStocksIntoProduct(card.face, *stocks);
-    }
+    mergeInventoryStocksIntoCards(cards, *stocks);
     co_return cards;
 }
 
@@ -37,9 +35,7 @@ QCoro::Task<ProductListing> readProductListingWithBranchStock(ProviderContainer*
         container->read(posInventoryBranchStockIndexProvider);
     QCoro::Task<ProductListing> reading = repository->productListing(std::move(request), cardCount);
     ProductListing listing = co_await std::move(reading);
-    for (PosProductCard& card : listing.cards) {
-        mergeInventoryStocksIntoProduct(card.face, *stocks);
-    }
+    mergeInventoryStocksIntoCards(listing.cards, *stocks);
     co_return listing;
 }
 

@@ -90,8 +90,7 @@ QCoro::Task<CatalogueListing> readPlainListing(Weak weak, std::shared_ptr<PosRep
     if (container && !result.ids.empty()) {
         const std::shared_ptr<const InventoryStockIndex> stocks =
             container->read(posInventoryBranchStockIndexProvider);
-        for (PosProductCard& card : read.cards)
-            mergeInventoryStocksIntoProduct(card.face, *stocks);
+        mergeInventoryStocksIntoCards(read.cards, *stocks);
         result.firstPage = std::move(read.cards);
     }
     co_return result;
