@@ -249,10 +249,18 @@ TEST_F(CartEditScreensTest, CashierSellsWithTheKeyboardOnly) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     ASSERT_EVENTUALLY(shown().lines.size() == 1u);
     EXPECT_EQ(shown().lines[0].productId, "rice");
-    // The removal is written before the till goes away.
-    EXPECT_EVENTUALLY(
-        runTask(nelvo::test::localStoresBeside(local).carts->readCart("active-cart::till")).lines.size() ==
-        1u);
+    // The removal is written before the till goes away. The stored cart passes through one line
+    // early on (tea alone), and a slow disk can still be writing those first carts here, so the
+    // check names the line that must remain.
+    const auto storedLines = [&] {
+        std::vector<std::string> ids;
+        for (const CartLine& line :
+             runTask(nelvo::test::localStoresBeside(local).carts->readCart("active-cart::till")).lines) {
+            ids.push_back(line.productId);
+        }
+        return ids;
+    };
+    EXPECT_EVENTUALLY_EQ(storedLines(), std::vector<std::string>{"rice"});
     EXPECT_EQ(errors, 0);
 }
 
