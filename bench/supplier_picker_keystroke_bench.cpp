@@ -34,8 +34,9 @@ struct PickerCatalogue {
         bench::scopeCartTo(container, catalogue.local, "bench-supplier-picker");
         residentBefore = residentMegabytes();
         QElapsedTimer clock;
+        QObject screen;
         clock.start();
-        loaded = test::runTask(loadActiveStoreSupplierCatalog(&container));
+        loaded = test::runTask(loadActiveStoreSupplierCatalog(&container, &screen));
         loadMs = double(clock.nsecsElapsed()) / 1e6;
         residentAfter = residentMegabytes();
     }

@@ -65,7 +65,7 @@ ProductsPage::ProductsPage(ProviderContainer* container, Router* router, Product
       container_(container),
       router_(router),
       hooks_(std::move(hooks)),
-      controller_(container),
+      controller_(container, this),
       debouncer_(
           std::make_unique<SearchQueryDebouncer>(hooks_.timers ? hooks_.timers() : makeQtOneShotTimer())),
       searchShortcut_(new PageSearchShortcut(this)) {

@@ -9,19 +9,19 @@ namespace nelvo {
 
 QCoro::Task<std::vector<PosProductCard>> ProductsPageController::fetchCards(
     std::vector<std::string> ids) const {
-    return readProductCardsWithBranchStock(container_, std::move(ids));
+    return readProductCardsWithBranchStock(whileOpen_, std::move(ids));
 }
 
 QCoro::Task<ProductListing> ProductsPageController::fetchListing(std::string storeId,
                                                                  ProductsFilterValues filters,
                                                                  std::size_t cardCount) const {
-    return readProductListingWithBranchStock(container_, productsListRequest(std::move(storeId), filters),
+    return readProductListingWithBranchStock(whileOpen_, productsListRequest(std::move(storeId), filters),
                                              cardCount);
 }
 
 QCoro::Task<std::vector<PosProduct>> ProductsPageController::fetchProducts(
     std::vector<std::string> ids) const {
-    return readProductsWithBranchStock(container_, std::move(ids));
+    return readProductsWithBranchStock(whileOpen_, std::move(ids));
 }
 
 QCoro::Task<bool> ProductsPageController::refresh() const {

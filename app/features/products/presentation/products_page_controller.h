@@ -3,6 +3,7 @@
 #include "features/products/domain/pos_product.h"
 #include "features/products/domain/pos_product_card.h"
 #include "features/products/domain/products_catalogue_filter.h"
+#include "features/products/presentation/controllers/branch_stock_reads.h"
 
 #include <QCoroTask>
 
@@ -19,7 +20,9 @@ class ProviderContainer;
 // and the catalogue's lists read again after a change.
 class ProductsPageController {
 public:
-    explicit ProductsPageController(ProviderContainer* container) : container_(container) {}
+    // The reads of the page's rows stop touching the container once `page` is gone.
+    ProductsPageController(ProviderContainer* container, QObject* page)
+        : container_(container), whileOpen_(containerWhileAlive(container, page)) {}
 
     QCoro::Task<std::vector<PosProductCard>> fetchCards(std::vector<std::string> ids) const;
     // The page's list of the store for `filters` (see productsListRequest): its first `cardCount`
@@ -37,6 +40,7 @@ public:
 
 private:
     ProviderContainer* container_;
+    ContainerWhileOpen whileOpen_;
 };
 
 }  // namespace nelvo

@@ -28,23 +28,34 @@ QCoro::Task<std::shared_ptr<const SupplierAssignmentCatalog>> loadSupplierAssign
 }
 
 QCoro::Task<std::shared_ptr<const SupplierAssignmentCatalog>> loadActiveStoreSupplierCatalog(
-    ProviderContainer* container) {
+    ProviderContainer* container, QObject* screen) {
+    const ContainerWhileOpen whileOpen = containerWhileAlive(container, screen);
     const std::optional<std::string> storeId = container->read(activeStoreIdProvider);
     if (!storeId || storeId->empty()) {
         throw FrameworkError("No active store context is available.");
     }
     QCoro::Task<std::vector<PosCategory>> categoriesRead = container->future(productCategoriesProvider);
     std::vector<PosCategory> categories = co_await std::move(categoriesRead);
+    if (!whileOpen()) {
+        co_return std::shared_ptr<const SupplierAssignmentCatalog>{};
+    }
     const std::shared_ptr<PosRepository> repository = container->read(posRepositoryProvider);
     QCoro::Task<std::vector<std::string>> listing = repository->productIds(true, *storeId);
     std::vector<std::string> ids = co_await std::move(listing);
+    if (!whileOpen()) {
+        co_return std::shared_ptr<const SupplierAssignmentCatalog>{};
+    }
     QCoro::Task<std::shared_ptr<const SupplierAssignmentCatalog>> loading = loadSupplierAssignmentCatalog(
         std::move(ids),
-        [container](std::vector<std::string> chunk) {
-            return readProductsWithBranchStock(container, std::move(chunk));
+        [whileOpen](std::vector<std::string> chunk) {
+            return readProductsWithBranchStock(whileOpen, std::move(chunk));
         },
         std::move(categories));
-    co_return co_await std::move(loading);
+    std::shared_ptr<const SupplierAssignmentCatalog> catalog = co_await std::move(loading);
+    if (!whileOpen()) {
+        co_return std::shared_ptr<const SupplierAssignmentCatalog>{};
+    }
+    co_return catalog;
 }
 
 }  // namespace nelvo

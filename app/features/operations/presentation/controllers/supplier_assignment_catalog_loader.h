@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
+
 namespace nelvo {
 
 class ProviderContainer;
@@ -21,8 +23,9 @@ QCoro::Task<std::shared_ptr<const SupplierAssignmentCatalog>> loadSupplierAssign
     std::size_t chunkSize = 1000);
 
 // The active store's products, inactive ones included, with the branch's stock laid over them,
-// and its categories. Fails when there is no active store or the local reads fail.
+// and its categories. Fails when there is no active store or the local reads fail; none when
+// `screen` is gone before the reads end.
 QCoro::Task<std::shared_ptr<const SupplierAssignmentCatalog>> loadActiveStoreSupplierCatalog(
-    ProviderContainer* container);
+    ProviderContainer* container, QObject* screen);
 
 }  // namespace nelvo

@@ -402,7 +402,7 @@ QCoro::Task<void> showSupplierEditorSheet(QWidget* context, ProviderContainer* c
     }
     QPointer<QWidget> guard(context);
     QCoro::Task<std::shared_ptr<const SupplierAssignmentCatalog>> loading =
-        loadActiveStoreSupplierCatalog(container);
+        loadActiveStoreSupplierCatalog(container, context);
     std::shared_ptr<const SupplierAssignmentCatalog> catalog = co_await std::move(loading);
     if (!guard) {
         co_return;

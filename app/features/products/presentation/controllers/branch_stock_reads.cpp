@@ -4,38 +4,69 @@
 #include "features/products/domain/inventory_stock_merge.h"
 #include "features/sale/sale.h"
 
-namespace nelvo {
+#include <QPointer>
 
-QCoro::Task<std::vector<PosProduct>> readProductsWithBranchStock(ProviderContainer* container,
-                                                                 std::vector<std::string> ids) {
-    auto repository = container->read(posRepositoryProvider);
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container->read(posInventoryBranchStockIndexProvider);
-    QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
-    std::vector<PosProduct> products = co_await std::move(reading);
-    co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
+namespace nelvo {
+namespace {
+
+// The branch's stock index as it stands now, or none when the screen is gone.
+std::shared_ptr<const InventoryStockIndex> stocksNow(const ContainerWhileOpen& container) {
+    ProviderContainer* open = container();
+    return open ? open->read(posInventoryBranchStockIndexProvider) : nullptr;
 }
 
-QCoro::Task<std::vector<PosProductCard>> readProductCardsWithBranchStock(ProviderContainer* container,
+}  // namespace
+
+ContainerWhileOpen containerWhileAlive(ProviderContainer* container, QObject* screen) {
+    return [container, screen = QPointer<QObject>(screen)]() -> ProviderContainer* {
+        return screen ? container : nullptr;
+    };
+}
+
+QCoro::Task<std::vector<PosProduct>> readProductsWithBranchStock(ContainerWhileOpen container,
+                                                                 std::vector<std::string> ids) {
+    ProviderContainer* open = container();
+    if (!open) {
+        co_return std::vector<PosProduct>{};
+    }
+    // Held across the read: a rebuilt provider must not free the repository under it.
+    const auto repository = open->read(posRepositoryProvider);
+    QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
+    std::vector<PosProduct> products = co_await std::move(reading);
+    if (const auto stocks = stocksNow(container)) {
+        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
+    }
+    co_return products;
+}
+
+QCoro::Task<std::vector<PosProductCard>> readProductCardsWithBranchStock(ContainerWhileOpen container,
                                                                          std::vector<std::string> ids) {
-    auto repository = container->read(posRepositoryProvider);
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container->read(posInventoryBranchStockIndexProvider);
+    ProviderContainer* open = container();
+    if (!open) {
+        co_return std::vector<PosProductCard>{};
+    }
+    const auto repository = open->read(posRepositoryProvider);
     QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
     std::vector<PosProductCard> cards = co_await std::move(reading);
-    mergeInventoryStocksIntoCards(cards, *stocks);
+    if (const auto stocks = stocksNow(container)) {
+        mergeInventoryStocksIntoCards(cards, *stocks);
+    }
     co_return cards;
 }
 
-QCoro::Task<ProductListing> readProductListingWithBranchStock(ProviderContainer* container,
+QCoro::Task<ProductListing> readProductListingWithBranchStock(ContainerWhileOpen container,
                                                               ProductSearchRequest request,
                                                               std::size_t cardCount) {
-    auto repository = container->read(posRepositoryProvider);
-    const std::shared_ptr<const InventoryStockIndex> stocks =
-        container->read(posInventoryBranchStockIndexProvider);
+    ProviderContainer* open = container();
+    if (!open) {
+        co_return ProductListing{};
+    }
+    const auto repository = open->read(posRepositoryProvider);
     QCoro::Task<ProductListing> reading = repository->productListing(std::move(request), cardCount);
     ProductListing listing = co_await std::move(reading);
-    mergeInventoryStocksIntoCards(listing.cards, *stocks);
+    if (const auto stocks = stocksNow(container)) {
+        mergeInventoryStocksIntoCards(listing.cards, *stocks);
+    }
     co_return listing;
 }
 

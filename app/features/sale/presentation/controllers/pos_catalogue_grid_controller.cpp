@@ -53,6 +53,11 @@ ProviderContainer* containerOf(const Weak& weak) {
     return shared ? shared->container : nullptr;
 }
 
+// The container while the controller lives, for the reads that outlast a call.
+ContainerWhileOpen whileAlive(Weak weak) {
+    return [weak = std::move(weak)] { return containerOf(weak); };
+}
+
 bool hasFilterSetIn(const PosCatalogueGridController::Shared& shared) {
     if (!shared.container)
         return shared.filters.hasActiveFilters();
@@ -63,34 +68,23 @@ bool hasFilterSetIn(const PosCatalogueGridController::Shared& shared) {
 
 // Whole products read chunk by chunk while the controller lives; none once it is gone.
 PosProductFetch productsWhileAlive(Weak weak) {
-    return [weak](std::vector<std::string> chunk) -> QCoro::Task<std::vector<PosProduct>> {
-        ProviderContainer* container = containerOf(weak);
-        if (!container)
-            co_return std::vector<PosProduct>{};
-        QCoro::Task<std::vector<PosProduct>> reading =
-            readProductsWithBranchStock(container, std::move(chunk));
-        co_return co_await std::move(reading);
+    return [weak](std::vector<std::string> chunk) {
+        return readProductsWithBranchStock(whileAlive(weak), std::move(chunk));
     };
 }
 
-// The ids and the first page's cards in one trip, so the grid's first paint shows cards. The
-// branch stock is laid over them once the read is back: a refresh's stock that arrived meanwhile
-// is the one shown.
-QCoro::Task<CatalogueListing> readPlainListing(Weak weak, std::shared_ptr<PosRepository> repo,
-                                               CatalogueQuery q) {
+// The ids and the first page's cards in one trip, so the grid's first paint shows cards.
+QCoro::Task<CatalogueListing> readPlainListing(Weak weak, CatalogueQuery q) {
     CatalogueListing result;
-    QCoro::Task<ProductListing> listing =
-        repo->productListing(PosRepository::listSearch(q.includeInactive, q.storeId, q.text, q.category),
-                             PosCatalogueGridModel::kPageSize);
+    QCoro::Task<ProductListing> listing = readProductListingWithBranchStock(
+        whileAlive(std::move(weak)),
+        PosRepository::listSearch(q.includeInactive, q.storeId, q.text, q.category),
+        PosCatalogueGridModel::kPageSize);
     ProductListing read = co_await std::move(listing);
     result.all = read.ids.size();
     result.ids = std::move(read.ids);
     result.more = std::move(read.more);
-    ProviderContainer* container = containerOf(weak);
-    if (container && !result.ids.empty()) {
-        const std::shared_ptr<const InventoryStockIndex> stocks =
-            container->read(posInventoryBranchStockIndexProvider);
-        mergeInventoryStocksIntoCards(read.cards, *stocks);
+    if (!result.ids.empty()) {
         result.firstPage = std::move(read.cards);
     }
     co_return result;
@@ -109,13 +103,12 @@ QCoro::Task<CatalogueListing> readFilteredListing(Weak weak, std::shared_ptr<Pos
             std::move(result.ids), productsWhileAlive(weak), std::move(q.filters), std::move(q.branchId));
         result.ids = co_await std::move(filtering);
     }
-    ProviderContainer* container = containerOf(weak);
-    if (!container || result.ids.empty())
+    if (!containerOf(weak) || result.ids.empty())
         co_return result;
     // The first page is read with the list, so the grid shows whole cards on its first paint.
     const std::size_t firstPage = std::min<std::size_t>(result.ids.size(), PosCatalogueGridModel::kPageSize);
     QCoro::Task<std::vector<PosProductCard>> cards = readProductCardsWithBranchStock(
-        container,
+        whileAlive(weak),
         std::vector<std::string>(result.ids.begin(), result.ids.begin() + std::ptrdiff_t(firstPage)));
     result.firstPage = co_await std::move(cards);
     co_return result;
@@ -135,8 +128,8 @@ PosCatalogueGridController::PosCatalogueGridController(ProviderContainer* contai
     : shared_(std::make_shared<Shared>()) {
     shared_->container = container;
     model_ = new PosCatalogueGridModel(
-        [container](std::vector<std::string> ids) {
-            return readProductCardsWithBranchStock(container, std::move(ids));
+        [weak = Weak(shared_)](std::vector<std::string> ids) {
+            return readProductCardsWithBranchStock(whileAlive(weak), std::move(ids));
         },
         std::move(reportError), modelParent);
     shared_->model = model_;
@@ -186,7 +179,7 @@ QCoro::Task<std::optional<PosGridState>> PosCatalogueGridController::reload() {
     auto repository = container.read(posRepositoryProvider);
     const bool filtered = query.filters.hasActiveFilters();
     QCoro::Task<CatalogueListing> reading = filtered ? readFilteredListing(weak, repository, std::move(query))
-                                                     : readPlainListing(weak, repository, std::move(query));
+                                                     : readPlainListing(weak, std::move(query));
     // Held until the generation is known: the failure of a read already replaced is nobody's.
     std::exception_ptr failure;
     CatalogueListing listing;
@@ -232,16 +225,16 @@ QCoro::Task<std::optional<PosProduct>> PosCatalogueGridController::productNamed(
     const Weak weak = shared_;
     QCoro::Task<std::vector<ProductNameMatch>> naming = listedNames(name.toStdString(), true, 1);
     std::vector<ProductNameMatch> named = co_await std::move(naming);
-    ProviderContainer* container = containerOf(weak);
-    if (!container || named.empty())
+    if (named.empty())
         co_return std::nullopt;
-    QCoro::Task<std::vector<PosProduct>> reading = readProductsWithBranchStock(container, {named.front().id});
+    QCoro::Task<std::vector<PosProduct>> reading =
+        readProductsWithBranchStock(whileAlive(weak), {named.front().id});
     std::vector<PosProduct> found = co_await std::move(reading);
     co_return found.empty() ? std::nullopt : std::optional(std::move(found.front()));
 }
 
 QCoro::Task<std::vector<PosProduct>> PosCatalogueGridController::products(std::vector<std::string> ids) {
-    return readProductsWithBranchStock(shared_->container, std::move(ids));
+    return readProductsWithBranchStock(whileAlive(shared_), std::move(ids));
 }
 
 QCoro::Task<std::vector<PosProduct>> PosCatalogueGridController::filterSheetRecords() {
