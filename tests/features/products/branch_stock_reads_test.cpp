@@ -2,15 +2,7 @@
 // standing when the read comes back, and a screen closed meanwhile gets its rows bare.
 #include "features/products/presentation/controllers/branch_stock_reads.h"
 
-#include "core/state/state.h"
-#include "features/products/data/catalogue_local_store.h"
-#include "features/sale/data/repositories/pos_repository.h"
-#include "features/sale/presentation/controllers/pos_providers.h"
-
-#include "local_stores.h"
-#include "run_task.h"
-#include "temp_dir.h"
-#include "test_app_database.h"
+#include "features/sale/cart_edit/cart_edit_fixture.h"
 
 #include <QObject>
 
@@ -24,7 +16,6 @@ namespace nelvo {
 namespace {
 
 using test::runTask;
-using Stocks = std::vector<InventoryStockRecord>;
 
 InventoryStockRecord branchStock(double available) {
     InventoryStockRecord record;
@@ -36,32 +27,14 @@ InventoryStockRecord branchStock(double available) {
     return record;
 }
 
-class BranchStockReadsTest : public test::TempDirTest {
+class BranchStockReadsTest : public test::CartEditTest {
 protected:
+    BranchStockReadsTest() { loadCartAtStart = false; }
     void SetUp() override {
-        TempDirTest::SetUp();
-        database = file.open();
-        local = std::make_shared<CatalogueLocalStore>(database);
-        PosRepositoryCollaborators collaborators;
-        collaborators.catalogue = local;
-        test::wireLocalStores(collaborators, test::localStoresBeside(local));
-        collaborators.pricing = [] { return CartPricingService(); };
-        container.overrideWithValue(posRepositoryProvider,
-                                    std::make_shared<PosRepository>(std::move(collaborators)));
-        container.overrideWithValue(activeStoreIdProvider, std::optional<std::string>("s-1"));
-        container.overrideWithValue(activeBranchIdProvider, std::optional<std::string>("br-1"));
-        container.overrideWith(posInventoryBranchStocksProvider, [this](Ref&, StreamSink<Stocks> sink) {
-            sink.add({branchStock(5)});
-            stocks.emplace(std::move(sink));
-        });
-        PosProduct product;
-        product.id = "p";
-        product.storeId = "s-1";
-        product.name = "Tea";
-        product.priceMinor = 250;
-        product.trackInventory = true;
-        product.stockOnHand = 40;
-        runTask(local->replaceCatalog({}, {product}, "s-1"));
+        CartEditTest::SetUp();
+        saveCatalogue({test::trackedProduct("p", 250, 40)});
+        ASSERT_TRUE(container.read(posInventoryBranchStockIndexProvider)->empty());
+        branchStocks->add({branchStock(5)});
         ASSERT_EQ(container.read(posInventoryBranchStockIndexProvider)->entriesOf("p").size(), 1u);
     }
 
@@ -73,11 +46,6 @@ protected:
         return release;
     }
 
-    test::TestDatabaseFile file{path()};
-    std::shared_ptr<AppDatabase> database;
-    std::shared_ptr<CatalogueLocalStore> local;
-    ProviderContainer container;
-    std::optional<StreamSink<Stocks>> stocks;
     std::optional<QCoro::Task<void>> held;
 };
 
@@ -113,7 +81,7 @@ TEST_F(BranchStockReadsTest, TheStockShownIsTheOneStandingWhenTheReadComesBack) 
             auto screen = std::make_unique<QObject>();
             std::promise<void> release = holdDatabase();
             QCoro::Task<double> reading = read(containerWhileAlive(&container, screen.get()));
-            stocks->add({branchStock(++available)});
+            branchStocks->add({branchStock(++available)});
             if (closedMeanwhile) {
                 screen.reset();
             }

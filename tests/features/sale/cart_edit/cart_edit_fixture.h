@@ -86,9 +86,11 @@ protected:
         container.overrideWithValue(cartPricingServiceProvider, CartPricingService());
         container.overrideWithValue(activeCartStorageIdProvider, std::string("active-cart::till"));
         container.overrideWith(signedInSessionProvider, [this](Ref&) { return session; });
-        container.overrideWith(
-            posInventoryBranchStocksProvider,
-            [](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) { sink.add({}); });
+        container.overrideWith(posInventoryBranchStocksProvider,
+                               [this](Ref&, StreamSink<std::vector<InventoryStockRecord>> sink) {
+                                   sink.add({});
+                                   branchStocks.emplace(std::move(sink));
+                               });
         if (loadCartAtStart) {
             runTask(container.future(cartControllerProvider));
         }
@@ -120,6 +122,8 @@ protected:
     std::shared_ptr<PosRepository> repository;
     std::optional<AppSession> session;
     ProviderContainer container;
+    // The branch's stock stream as the service would send it, once something has read it.
+    std::optional<StreamSink<std::vector<InventoryStockRecord>>> branchStocks;
 };
 
 }  // namespace nelvo::test
