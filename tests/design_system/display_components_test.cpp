@@ -67,6 +67,19 @@ TEST(NelvoIconTest, IconsTakeTheTextColourOfTheThemeInEffect) {
     setCurrentNelvoTheme(before);
 }
 
+TEST(NelvoIconTest, AnIconAskedForNoSizeGivesNoPixmapAndNoWarning) {
+    static int warnings = 0;
+    warnings = 0;
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString&) { warnings += type == QtWarningMsg; });
+    for (const QSize size : {QSize(0, 0), QSize(0, 16), QSize(16, -1)}) {
+        EXPECT_TRUE(nelvoIcon(NelvoIconName::refresh).pixmap(size).isNull());
+    }
+    qInstallMessageHandler(before);
+    EXPECT_EQ(warnings, 0);
+    EXPECT_FALSE(nelvoIcon(NelvoIconName::refresh).pixmap(QSize(16, 16)).isNull());
+}
+
 TEST(SparklineGeometryTest, NeedsTwoValuesAndCentresAFlatLine) {
     EXPECT_FALSE(SparklineGeometry::shows({}));
     EXPECT_FALSE(SparklineGeometry::shows({5}));

@@ -60,6 +60,10 @@ public:
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // A tool button without room for its icon asks for no size at all: nothing to paint on.
+        if (size.isEmpty()) {
+            return {};
+        }
         QPixmap pm(size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
