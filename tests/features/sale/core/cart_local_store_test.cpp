@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ TEST_F(CartLocalStoreTest, TheLastCartSavedIsReadWholeAfterARestartWhateverWrote
         EXPECT_EQ(readAfterRestart(cart.id).lines, test::linesAsStored(cart.lines));
         test::runTask(store_->clearCart(cart.id));
     }
+}
+
+// A save and a read still running when their store goes (the screens torn down for a restart or
+// a sign-out) end on what they hold: the cart is written and read, and nothing freed is touched.
+TEST_F(CartLocalStoreTest, ASaveAndAReadOutliveTheirStore) {
+    std::promise<void> release;
+    QCoro::Task<void> held =
+        db_->read([gate = release.get_future().share()](SqlConnection&) { gate.wait(); });
+    QCoro::Task<void> saving = store_->saveCart(cartOfLines(3));
+    QCoro::Task<PosCart> reading = store_->readCart("active-cart::main");
+    QCoro::Task<void> clearing = store_->clearCart("active-cart::other");
+    store_.reset();
+    release.set_value();
+    test::runTask(std::move(held));
+    test::runTask(std::move(saving));
+    test::runTask(std::move(clearing));
+    EXPECT_EQ(test::runTask(std::move(reading)).id, "active-cart::main");
+    EXPECT_EQ(readAfterRestart("active-cart::main").lines.size(), 3u);
 }
 
 }  // namespace

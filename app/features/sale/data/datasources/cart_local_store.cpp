@@ -31,36 +31,43 @@ struct CartLocalStore::LastLineRows {
 QCoro::Task<void> CartLocalStore::saveCart(const PosCart& cart, const StoredCartStamp* stamp) {
     // Encoded before the first wait: the caller's cart need not outlive the call's start.
     const StoredCartForm form = storedCartForm(cart, DateTime::now(clock_), cartLinesText_.get(), stamp);
+    // Held by the call, not reached through the store: a save still running when the store goes
+    // (a sign-out, a restart of the screens) ends on what it holds.
+    const std::shared_ptr<AppDatabase> database = database_;
+    const std::shared_ptr<LastLineRows> last = lastLines_;
     std::optional<StoredCartLineRows> written;
     std::uint64_t generation = 0;
-    QCoro::Task<void> writing = database_->serializedWrite([&](SqlConnection& connection) {
+    QCoro::Task<void> writing = database->serializedWrite([&](SqlConnection& connection) {
         // Writes are serialized and each one's change moves the table's generation once, right
         // after its commit: at the same generation the last save's rows are the table's rows.
-        const std::uint64_t before = database_->tableGeneration(kLineTable);
+        const std::uint64_t before = database->tableGeneration(kLineTable);
         std::optional<StoredCartLineRows> stored;
         {
-            const std::lock_guard lock(lastLines_->mutex);
-            if (lastLines_->rows && lastLines_->generation == before) {
-                stored = std::move(lastLines_->rows);
+            const std::lock_guard lock(last->mutex);
+            if (last->rows && last->generation == before) {
+                stored = std::move(last->rows);
             }
-            lastLines_->rows.reset();
+            last->rows.reset();
         }
-        written = writeStoredCart(connection, *database_, form, std::move(stored));
+        written = writeStoredCart(connection, *database, form, std::move(stored));
         generation = before + (written->written ? 1 : 0);
     });
     co_await std::move(writing);
     // Kept only once committed: a failed write leaves nothing that the next save would trust.
-    const std::lock_guard lock(lastLines_->mutex);
-    lastLines_->rows = std::move(written);
-    lastLines_->generation = generation;
+    const std::lock_guard lock(last->mutex);
+    last->rows = std::move(written);
+    last->generation = generation;
 }
 
 QCoro::Task<PosCart> CartLocalStore::readCart(std::string storageId) {
-    QCoro::Task<std::optional<StoredCartRows>> reading = database_->read(
-        [&](SqlConnection& connection) { return readStoredCartRows(connection, *database_, storageId); });
+    // As in saveCart: nothing of the store is reached once the read is back.
+    const std::shared_ptr<AppDatabase> database = database_;
+    const Clock& clock = clock_;
+    QCoro::Task<std::optional<StoredCartRows>> reading = database->read(
+        [&](SqlConnection& connection) { return readStoredCartRows(connection, *database, storageId); });
     const std::optional<StoredCartRows> rows = co_await std::move(reading);
     if (!rows) {
-        co_return PosCart::empty(storageId, clock_);
+        co_return PosCart::empty(storageId, clock);
     }
     try {
         co_return cartFromRows(*rows);
@@ -68,7 +75,7 @@ QCoro::Task<PosCart> CartLocalStore::readCart(std::string storageId) {
         NelvoLogger("CartLocalStore")
             .warning("cart_row_undecodable", Json{{"cart_id", storageId}}, errorText(error));
     }
-    co_return PosCart::empty(storageId, clock_);
+    co_return PosCart::empty(storageId, clock);
 }
 
 void CartLocalStore::clearCart(SqlConnection& connection, const std::string& storageId) const {
@@ -76,8 +83,9 @@ void CartLocalStore::clearCart(SqlConnection& connection, const std::string& sto
 }
 
 QCoro::Task<void> CartLocalStore::clearCart(std::string storageId) {
-    QCoro::Task<void> deleting =
-        database_->serializedWrite([&](SqlConnection& connection) { clearCart(connection, storageId); });
+    const std::shared_ptr<AppDatabase> database = database_;
+    QCoro::Task<void> deleting = database->serializedWrite(
+        [&](SqlConnection& connection) { deleteStoredCart(connection, *database, storageId); });
     co_await std::move(deleting);
 }
 
