@@ -9,10 +9,22 @@
 namespace nelvo {
 namespace {
 
-// The branch's stock index as it stands now, or none when the screen is gone.
-std::shared_ptr<const InventoryStockIndex> stocksNow(const ContainerWhileOpen& container) {
+// `read` over the repository while the screen is open, with `lay` laying the branch's stock over
+// what it read once it is back, if the screen still is. Nothing when the screen is gone first.
+template <class Result, class Read, class Lay>
+QCoro::Task<Result> readThenLayBranchStock(ContainerWhileOpen container, Read read, Lay lay) {
     ProviderContainer* open = container();
-    return open ? open->read(posInventoryBranchStockIndexProvider) : nullptr;
+    if (!open) {
+        co_return Result{};
+    }
+    // Held across the read: a rebuilt provider must not free the repository under it.
+    const std::shared_ptr<PosRepository> repository = open->read(posRepositoryProvider);
+    QCoro::Task<Result> reading = read(*repository);
+    Result result = co_await std::move(reading);
+    if (ProviderContainer* still = container()) {
+        lay(result, *still->read(posInventoryBranchStockIndexProvider));
+    }
+    co_return result;
 }
 
 }  // namespace
@@ -25,49 +37,39 @@ ContainerWhileOpen containerWhileAlive(ProviderContainer* container, QObject* sc
 
 QCoro::Task<std::vector<PosProduct>> readProductsWithBranchStock(ContainerWhileOpen container,
                                                                  std::vector<std::string> ids) {
-    ProviderContainer* open = container();
-    if (!open) {
-        co_return std::vector<PosProduct>{};
-    }
-    // Held across the read: a rebuilt provider must not free the repository under it.
-    const auto repository = open->read(posRepositoryProvider);
-    QCoro::Task<std::vector<PosProduct>> reading = repository->productsByIds(std::move(ids));
-    std::vector<PosProduct> products = co_await std::move(reading);
-    if (const auto stocks = stocksNow(container)) {
-        co_return mergeInventoryStocksIntoProductCatalog(std::move(products), *stocks);
-    }
-    co_return products;
+    return readThenLayBranchStock<std::vector<PosProduct>>(
+        std::move(container),
+        [ids = std::move(ids)](PosRepository& repository) mutable {
+            return repository.productsByIds(std::move(ids));
+        },
+        [](std::vector<PosProduct>& products, const InventoryStockIndex& stocks) {
+            products = mergeInventoryStocksIntoProductCatalog(std::move(products), stocks);
+        });
 }
 
 QCoro::Task<std::vector<PosProductCard>> readProductCardsWithBranchStock(ContainerWhileOpen container,
                                                                          std::vector<std::string> ids) {
-    ProviderContainer* open = container();
-    if (!open) {
-        co_return std::vector<PosProductCard>{};
-    }
-    const auto repository = open->read(posRepositoryProvider);
-    QCoro::Task<std::vector<PosProductCard>> reading = repository->productCards(std::move(ids));
-    std::vector<PosProductCard> cards = co_await std::move(reading);
-    if (const auto stocks = stocksNow(container)) {
-        mergeInventoryStocksIntoCards(cards, *stocks);
-    }
-    co_return cards;
+    return readThenLayBranchStock<std::vector<PosProductCard>>(
+        std::move(container),
+        [ids = std::move(ids)](PosRepository& repository) mutable {
+            return repository.productCards(std::move(ids));
+        },
+        [](std::vector<PosProductCard>& cards, const InventoryStockIndex& stocks) {
+            mergeInventoryStocksIntoCards(cards, stocks);
+        });
 }
 
 QCoro::Task<ProductListing> readProductListingWithBranchStock(ContainerWhileOpen container,
                                                               ProductSearchRequest request,
                                                               std::size_t cardCount) {
-    ProviderContainer* open = container();
-    if (!open) {
-        co_return ProductListing{};
-    }
-    const auto repository = open->read(posRepositoryProvider);
-    QCoro::Task<ProductListing> reading = repository->productListing(std::move(request), cardCount);
-    ProductListing listing = co_await std::move(reading);
-    if (const auto stocks = stocksNow(container)) {
-        mergeInventoryStocksIntoCards(listing.cards, *stocks);
-    }
-    co_return listing;
+    return readThenLayBranchStock<ProductListing>(
+        std::move(container),
+        [request = std::move(request), cardCount](PosRepository& repository) mutable {
+            return repository.productListing(std::move(request), cardCount);
+        },
+        [](ProductListing& listing, const InventoryStockIndex& stocks) {
+            mergeInventoryStocksIntoCards(listing.cards, stocks);
+        });
 }
 
 }  // namespace nelvo
